@@ -1,0 +1,140 @@
+#pragma once
+// Scene objects: a name, an active flag, a transform, components and children. An object owns its
+// components and its children; a scene owns its root objects. Everyone else holds Handle<GameObject>.
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/transform.h"
+
+namespace engine {
+
+class Engine;
+class Scene;
+
+class GameObject final : public Object {
+ public:
+  GameObject(Scene& scene, std::string name);
+  ~GameObject() override;
+
+  const std::string& Name() const { return _name; }
+  void SetName(std::string name) { _name = std::move(name); }
+  // The template this object was instantiated from, empty for objects built by hand.
+  const std::string& TemplateName() const { return _templateName; }
+  void SetTemplateName(std::string name) { _templateName = std::move(name); }
+
+  bool ActiveSelf() const { return _activeSelf; }
+  bool ActiveInHierarchy() const;
+  // Takes effect at once: components of the objects that change state get OnEnable / OnDisable.
+  void SetActive(bool active);
+  // Marks this object and its children for destruction at the end of the frame.
+  void Destroy();
+  // Destroys the object after `delay` seconds of scaled time.
+  void Destroy(float delay);
+  bool IsDestroyRequested() const { return _destroyRequested; }
+
+  Transform& GetTransform() { return _transform; }
+  const Transform& GetTransform() const { return _transform; }
+  Scene& GetScene() const { return *_scene; }
+  Engine& GetEngine() const;
+
+  GameObject* Parent() const { return _parent; }
+  std::size_t ChildCount() const { return _children.size(); }
+  GameObject& Child(std::size_t index) const { return *_children[index]; }
+  // Null when no direct child has that name.
+  GameObject* FindChild(const std::string& name) const;
+  // A path of child names separated by '/', e.g. "Panel/Button".
+  GameObject* Find(const std::string& path) const;
+  std::size_t SiblingIndex() const;
+  // "Root/Child/Grandchild", for logs.
+  std::string Path() const;
+
+  GameObject& CreateChild(std::string name);
+  // Moves this object under `parent` (null: to its scene's roots). With `worldPositionStays` the
+  // world position, rotation and scale are kept.
+  void SetParent(GameObject* parent, bool worldPositionStays = true);
+
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args) {
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T& added = *component;
+    Attach(std::move(component));
+    return added;
+  }
+
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& component : _components)
+      if (auto* match = dynamic_cast<T*>(component.get()); match && !component->_destroyRequested) return match;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> found;
+    for (const auto& component : _components)
+      if (auto* match = dynamic_cast<T*>(component.get()); match && !component->_destroyRequested) found.push_back(match);
+    return found;
+  }
+  // This object first, then its parents.
+  template <class T>
+  T* GetComponentInParent(bool includeInactive = false) const {
+    for (const GameObject* object = this; object; object = object->_parent) {
+      if (!includeInactive && !object->ActiveInHierarchy()) continue;
+      if (T* found = object->GetComponent<T>()) return found;
+    }
+    return nullptr;
+  }
+  // This object first, then its descendants depth-first.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+    if (T* found = GetComponent<T>()) return found;
+    for (const auto& child : _children)
+      if (T* found = child->GetComponentInChildren<T>(includeInactive)) return found;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> found;
+    CollectInChildren(found, includeInactive);
+    return found;
+  }
+
+  std::size_t ComponentCount() const { return _components.size(); }
+  Component& ComponentAt(std::size_t index) const { return *_components[index]; }
+
+ private:
+  friend class Engine;
+  friend class Scene;
+
+  template <class T>
+  void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
+    if (!includeInactive && !ActiveInHierarchy()) return;
+    for (T* component : GetComponents<T>()) found.push_back(component);
+    for (const auto& child : _children) child->CollectInChildren(found, includeInactive);
+  }
+
+  void Attach(std::unique_ptr<Component> component);
+  void RemoveComponent(Component& component);
+  // Brings every component of this subtree in line with its active state.
+  void RefreshSubtree();
+  std::unique_ptr<GameObject> DetachFromParent();
+  void AdoptChild(std::unique_ptr<GameObject> child);
+  void MoveToScene(Scene& scene);
+
+  std::string _name;
+  std::string _templateName;
+  bool _activeSelf = true;
+  bool _destroyRequested = false;
+  Scene* _scene;
+  GameObject* _parent = nullptr;
+  Transform _transform{*this};
+  std::vector<std::unique_ptr<Component>> _components;
+  std::vector<std::unique_ptr<GameObject>> _children;
+};
+
+}  // namespace engine
