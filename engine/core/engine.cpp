@@ -170,6 +170,7 @@ void Engine::EndOfFrame() {
     _registryHasHoles = false;
   }
   _store->SaveIfDue(_time.RealtimeSinceStartup());
+  _input.EndFrame();
 }
 
 void Engine::SetApplicationPaused(bool paused) {

@@ -15,6 +15,7 @@
 #include "engine/core/assets.h"
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
+#include "engine/core/input.h"
 #include "engine/core/key_value_store.h"
 #include "engine/core/log_stream.h"
 #include "engine/core/random.h"
@@ -44,6 +45,7 @@ class Engine {
   static bool HasCurrent() { return _current != nullptr; }
 
   Time& GetTime() { return _time; }
+  Input& GetInput() { return _input; }
   SceneManager& Scenes() { return *_scenes; }
   Templates& GetTemplates() { return _templates; }
   LogStream& Log() { return _log; }
@@ -151,6 +153,7 @@ class Engine {
   std::filesystem::path _dataFolder;
   LogStream _log;
   Time _time;
+  Input _input;
   Random _random;
   AppInfo _app;
   Assets _assets;
