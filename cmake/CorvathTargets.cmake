@@ -3,7 +3,8 @@
 set(CORVATH_SOURCE_ROOT ${CMAKE_SOURCE_DIR})
 
 function(corvath_settings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  # Definitions with defaults are filled by designated initializers that name only what differs.
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-missing-field-initializers)
   if(CORVATH_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
