@@ -37,6 +37,7 @@ class Recorder : public Component {
 
 class LifecycleTest : public EngineFixture {
  protected:
+  ~LifecycleTest() override { owned.reset(); }  // its components write to the journal to the end
   Journal journal;
 };
 
