@@ -11,14 +11,16 @@ namespace {
 using testing::EngineFixture;
 
 struct Host : Component {
-  int calls = 0;
-  void Ping() { ++calls; }
+  int* calls = nullptr;  // outside the component, so it can be read after the component is gone
+  void Ping() { ++*calls; }
   void Other() {}
 };
 
 class RoutineTest : public EngineFixture {
  protected:
+  RoutineTest() { host.calls = &calls; }
   Host& host = scene.CreateObject("Host").AddComponent<Host>();
+  int calls = 0;
   std::vector<std::int64_t> stepFrames;
 
   // A routine that records the frame of each step and waits as told, one wait per step.
@@ -133,18 +135,18 @@ TEST_F(RoutineTest, InvokeFiresOnceAfterScaledDelay) {
   EXPECT_FALSE(host.IsInvoking(&Host::Other));
   Frame(0.1f);
   Frame(0.1f);
-  EXPECT_EQ(host.calls, 0);
+  EXPECT_EQ(calls, 0);
   Frame(0.1f);
-  EXPECT_EQ(host.calls, 1);
+  EXPECT_EQ(calls, 1);
   EXPECT_FALSE(host.IsInvoking(&Host::Ping));
 
   engine.GetTime().SetTimeScale(0);
   host.Invoke(&Host::Ping, 0.1f);
   Frame(1.0f);
-  EXPECT_EQ(host.calls, 1);
+  EXPECT_EQ(calls, 1);
   engine.GetTime().SetTimeScale(1);
   Frame(0.1f);
-  EXPECT_EQ(host.calls, 2);
+  EXPECT_EQ(calls, 2);
 }
 
 TEST_F(RoutineTest, InvokeIsCancelledByMethodAndEndsWithTheComponent) {
@@ -157,13 +159,13 @@ TEST_F(RoutineTest, InvokeIsCancelledByMethodAndEndsWithTheComponent) {
   host.Invoke(&Host::Ping, 0.1f);
   host.Owner().SetActive(false);  // delayed calls run on while inactive
   Frame(0.2f);
-  EXPECT_EQ(host.calls, 1);
+  EXPECT_EQ(calls, 1);
 
   host.Invoke(&Host::Ping, 0.1f);
   host.Owner().Destroy();
   Frame(0.05f);
   Frame(0.2f);
-  EXPECT_EQ(host.calls, 1);
+  EXPECT_EQ(calls, 1);
 }
 
 }  // namespace
