@@ -33,6 +33,7 @@ Engine::Engine(EngineSettings settings)
 
 Engine::~Engine() {
   _scenes->UnloadAll();
+  _onShutdown.Raise();
   _store->Save();
   if (_current == this) _current = nullptr;
 }
@@ -179,6 +180,7 @@ void Engine::SetApplicationPaused(bool paused) {
     if (!component || !component->_enabledNotified) continue;
     Guarded(component, "OnApplicationPause", [component, paused] { component->OnApplicationPause(paused); });
   }
+  _onPauseChanged.Raise(paused);
   if (paused) _store->Save();
 }
 
@@ -188,6 +190,7 @@ void Engine::SetApplicationFocused(bool focused) {
     if (!component || !component->_enabledNotified) continue;
     Guarded(component, "OnApplicationFocus", [component, focused] { component->OnApplicationFocus(focused); });
   }
+  _onFocusChanged.Raise(focused);
   if (!focused) _store->Save();
 }
 

@@ -70,6 +70,11 @@ class Engine {
   // Backends hook in here: input before the frame's work, drawing after its late pass.
   Sink<> OnBeginFrame() { return _onBeginFrame.AsSink(); }
   Sink<> OnRender() { return _onRender.AsSink(); }
+  // Services that are not components hear of pause, focus and shutdown here. OnShutdown is raised
+  // after every scene is gone, so saves made by OnDestroy hooks are included.
+  Sink<bool> OnPauseChanged() { return _onPauseChanged.AsSink(); }
+  Sink<bool> OnFocusChanged() { return _onFocusChanged.AsSink(); }
+  Sink<> OnShutdown() { return _onShutdown.AsSink(); }
 
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
@@ -179,6 +184,9 @@ class Engine {
   bool _quitRequested = false;
   Event<> _onBeginFrame;
   Event<> _onRender;
+  Event<bool> _onPauseChanged;
+  Event<bool> _onFocusChanged;
+  Event<> _onShutdown;
 };
 
 }  // namespace engine
