@@ -1,33 +1,89 @@
 #pragma once
 // Layout rectangle of a UI element, placed relative to its parent's rectangle by anchors, pivot,
 // anchored position and size. UI units; the UI root scales them to pixels.
+//
+// The anchored position decides the object's transform local position: every change here writes
+// it at once, and the root's layout pass writes it each frame. A local position written straight
+// to the transform is taken over as a move of the anchored position, so either way stays valid.
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace engine::ui {
+
+class UiRoot;
 
 class RectTransform : public Component {
  public:
   Vector2 AnchorMin() const { return _anchorMin; }
-  void SetAnchorMin(Vector2 anchor) { _anchorMin = anchor; }
+  void SetAnchorMin(Vector2 anchor);
   Vector2 AnchorMax() const { return _anchorMax; }
-  void SetAnchorMax(Vector2 anchor) { _anchorMax = anchor; }
+  void SetAnchorMax(Vector2 anchor);
+  // Both anchors at once; each is a fraction of the parent's rectangle (0 left / bottom, 1 right / top).
+  void SetAnchors(Vector2 anchorMin, Vector2 anchorMax);
   Vector2 Pivot() const { return _pivot; }
-  void SetPivot(Vector2 pivot) { _pivot = pivot; }
+  void SetPivot(Vector2 pivot);
   // Position of the pivot relative to the anchors' reference point.
-  Vector2 AnchoredPosition() const { return _anchoredPosition; }
-  void SetAnchoredPosition(Vector2 position) { _anchoredPosition = position; }
+  Vector2 AnchoredPosition() const;
+  void SetAnchoredPosition(Vector2 position);
   // Size beyond the distance between the anchors (the plain size when the anchors meet).
   Vector2 SizeDelta() const { return _sizeDelta; }
-  void SetSizeDelta(Vector2 size) { _sizeDelta = size; }
+  void SetSizeDelta(Vector2 size);
+  // The resolved width and height; setting it keeps the anchors and changes the size delta.
+  Vector2 Size() const;
+  void SetSize(Vector2 size);
+
+  // The rectangle in its own space: the pivot is the origin (x, y is the lower-left corner).
+  Rect GetRect() const;
+  // The rectangle in the parent's space (the parent's pivot is the origin), before this object's
+  // own scale and rotation.
+  Rect RectInParent() const;
+  // Where the rectangle lies on screen, in pixels (lower-left origin): the bounds of its corners
+  // through the transforms, so scaled or rotated elements are covered.
+  Rect ScreenRect() const;
+  bool ContainsScreenPoint(Vector2 pixels) const;
+  // A screen point in this rectangle's own space (pivot origin, UI units), and back.
+  Vector2 ScreenPointToLocalPoint(Vector2 pixels) const;
+  Vector2 LocalPointToScreenPoint(Vector2 local) const;
+
+  // The rectangle this one is laid out in: the parent's rectangle, the whole screen under a root
+  // object, or an empty rectangle at the parent's origin when the parent has no layout.
+  Rect ParentRect() const;
+  // The enclosing UI root, itself or up the parents; null outside any UI tree.
+  UiRoot* Root() const;
+
+  // Writes the transform local position of this element and of the elements below it.
+  void ApplyLayout();
+  // The layout pass for everything below `object` (used by roots and by elements).
+  static void ApplyLayoutBelow(GameObject& object);
+
+  void Awake() override {
+    if (!_applied) ApplyLayout();
+  }
 
  private:
+  // Where the pivot goes in the parent's space for the given anchored position.
+  Vector2 ResolveLocalPosition(Vector2 anchoredPosition) const;
+  bool IsRootObject() const;
+  bool Accepts(const char* method, Vector2 value) const;
+  // Folds a direct write of the transform into the anchored position.
+  void TakeOverTransform();
+  void WriteTransform();
+  // Writes this element's transform and lays out the elements below it.
+  void Relayout();
+
   Vector2 _anchorMin{0.5f, 0.5f};
   Vector2 _anchorMax{0.5f, 0.5f};
   Vector2 _pivot{0.5f, 0.5f};
   Vector2 _anchoredPosition;
   Vector2 _sizeDelta{100, 100};
+  // The local position last written to the transform; a difference is a direct write to take over.
+  Vector2 _appliedLocal;
+  bool _applied = false;
 };
 
 }  // namespace engine::ui
