@@ -1,0 +1,258 @@
+#include "engine/nrbf/stream_writer.h"
+
+#include <deque>
+#include <unordered_map>
+
+#include "engine/nrbf/byte_writer.h"
+#include "engine/nrbf/record_type.h"
+
+namespace engine::nrbf {
+
+namespace {
+
+std::uint8_t Code(RecordType type) { return static_cast<std::uint8_t>(type); }
+
+// The library a value's own type lives in, as the reference serialiser sees it; empty for the
+// system library (strings, primitives, arrays of system types).
+const std::string& LibraryOf(const Value& value) {
+  static const std::string none;
+  if (const ClassObject* object = AsClass(value)) return object->library;
+  if (const ArrayObject* array = AsArray(value)) {
+    if (array->element.kind == BinaryType::Class) return array->element.library;
+  }
+  return none;
+}
+
+class Writer {
+ public:
+  Result<std::string> Run(const Value& root) {
+    if (!AsClass(root) && !AsArray(root) && !AsString(root)) return Failure{"the root must be an object"};
+    _out.WriteByte(Code(RecordType::SerializedStreamHeader));
+    _out.WriteInt32(1);
+    _out.WriteInt32(-1);
+    _out.WriteInt32(1);
+    _out.WriteInt32(0);
+    if (const std::string* text = AsString(root)) {
+      WriteText(*text);
+    } else {
+      ReferenceTo(root);
+    }
+    while (!_queue.empty()) {
+      auto [value, id] = std::move(_queue.front());
+      _queue.pop_front();
+      const bool ok = AsClass(value) ? WriteClass(*AsClass(value), id) : WriteArray(*AsArray(value), id);
+      if (!ok) return Failure{_error};
+    }
+    _out.WriteByte(Code(RecordType::MessageEnd));
+    return _out.Take();
+  }
+
+ private:
+  bool Fail(std::string problem) {
+    _error = std::move(problem);
+    return false;
+  }
+
+  // The id of a class or array node, scheduling it on first sight.
+  std::int32_t ReferenceTo(const Value& value) {
+    const void* node = AsClass(value) ? static_cast<const void*>(AsClass(value)) : AsArray(value);
+    auto [known, isNew] = _ids.emplace(node, _nextId);
+    if (isNew) {
+      ++_nextId;
+      _queue.emplace_back(value, known->second);
+    }
+    return known->second;
+  }
+
+  std::int32_t LibraryId(const std::string& name) {
+    auto [known, isNew] = _libraries.emplace(name, _nextId);
+    if (isNew) {
+      ++_nextId;
+      _out.WriteByte(Code(RecordType::BinaryLibrary));
+      _out.WriteInt32(known->second);
+      _out.WriteString(name);
+    }
+    return known->second;
+  }
+
+  void WriteText(const std::string& text) {
+    _out.WriteByte(Code(RecordType::BinaryObjectString));
+    _out.WriteInt32(_nextId++);
+    _out.WriteString(text);
+  }
+
+  bool WriteClass(const ClassObject& object, std::int32_t id) {
+    // Library records must come before the class record that names them.
+    if (!object.library.empty()) LibraryId(object.library);
+    for (const Member& member : object.members) {
+      if (member.type.kind == BinaryType::Class) LibraryId(member.type.library);
+      if (member.type.kind != BinaryType::Primitive && !LibraryOf(member.value).empty()) LibraryId(LibraryOf(member.value));
+    }
+    auto [first, isNew] = _shapes.emplace(ShapeKey(object), id);
+    if (isNew) {
+      WriteClassHeader(object, id);
+    } else {
+      _out.WriteByte(Code(RecordType::ClassWithId));
+      _out.WriteInt32(id);
+      _out.WriteInt32(first->second);
+    }
+    for (const Member& member : object.members) {
+      if (member.type.kind == BinaryType::Primitive) {
+        if (!WriteRaw(member.type.primitive, member.value)) return Fail("member " + member.name + " of " + object.name + " does not hold its declared primitive");
+      } else if (!WriteValue(member.value)) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  void WriteClassHeader(const ClassObject& object, std::int32_t id) {
+    const bool system = object.library.empty();
+    _out.WriteByte(Code(system ? RecordType::SystemClassWithMembersAndTypes : RecordType::ClassWithMembersAndTypes));
+    _out.WriteInt32(id);
+    _out.WriteString(object.name);
+    _out.WriteInt32(static_cast<std::int32_t>(object.members.size()));
+    for (const Member& member : object.members) _out.WriteString(member.name);
+    for (const Member& member : object.members) _out.WriteByte(static_cast<std::uint8_t>(member.type.kind));
+    for (const Member& member : object.members) WriteTypeDetails(member.type);
+    if (!system) _out.WriteInt32(LibraryId(object.library));
+  }
+
+  void WriteTypeDetails(const TypeInfo& type) {
+    switch (type.kind) {
+      case BinaryType::Primitive:
+      case BinaryType::PrimitiveArray: _out.WriteByte(static_cast<std::uint8_t>(type.primitive)); break;
+      case BinaryType::SystemClass: _out.WriteString(type.className); break;
+      case BinaryType::Class:
+        _out.WriteString(type.className);
+        _out.WriteInt32(LibraryId(type.library));
+        break;
+      default: break;
+    }
+  }
+
+  // Two class objects share a class record when everything the record says is equal.
+  static std::string ShapeKey(const ClassObject& object) {
+    ByteWriter key;
+    key.WriteString(object.name);
+    key.WriteString(object.library);
+    for (const Member& member : object.members) {
+      key.WriteString(member.name);
+      key.WriteByte(static_cast<std::uint8_t>(member.type.kind));
+      key.WriteByte(static_cast<std::uint8_t>(member.type.primitive));
+      key.WriteString(member.type.className);
+      key.WriteString(member.type.library);
+    }
+    return key.Take();
+  }
+
+  bool WriteArray(const ArrayObject& array, std::int32_t id) {
+    const TypeInfo& element = array.element;
+    const auto length = static_cast<std::int32_t>(array.items.size());
+    if (element.kind == BinaryType::Primitive) {
+      _out.WriteByte(Code(RecordType::ArraySinglePrimitive));
+      _out.WriteInt32(id);
+      _out.WriteInt32(length);
+      _out.WriteByte(static_cast<std::uint8_t>(element.primitive));
+      for (const Value& item : array.items) {
+        if (!WriteRaw(element.primitive, item)) return Fail("an item of a primitive array does not hold its type");
+      }
+      return true;
+    }
+    if (element.kind == BinaryType::String || element.kind == BinaryType::Object) {
+      _out.WriteByte(Code(element.kind == BinaryType::String ? RecordType::ArraySingleString : RecordType::ArraySingleObject));
+      _out.WriteInt32(id);
+      _out.WriteInt32(length);
+    } else {
+      if (element.kind == BinaryType::Class) LibraryId(element.library);
+      _out.WriteByte(Code(RecordType::BinaryArray));
+      _out.WriteInt32(id);
+      _out.WriteByte(ARRAY_SHAPE_SINGLE);
+      _out.WriteInt32(1);
+      _out.WriteInt32(length);
+      _out.WriteByte(static_cast<std::uint8_t>(element.kind));
+      WriteTypeDetails(element);
+    }
+    std::int32_t nulls = 0;
+    for (const Value& item : array.items) {
+      if (std::holds_alternative<Null>(item)) {
+        ++nulls;
+        continue;
+      }
+      WriteNulls(nulls);
+      nulls = 0;
+      if (!WriteValue(item)) return false;
+    }
+    WriteNulls(nulls);
+    return true;
+  }
+
+  void WriteNulls(std::int32_t count) {
+    if (count == 1) {
+      _out.WriteByte(Code(RecordType::ObjectNull));
+    } else if (count > 1 && count < 256) {
+      _out.WriteByte(Code(RecordType::ObjectNullMultiple256));
+      _out.WriteByte(static_cast<std::uint8_t>(count));
+    } else if (count >= 256) {
+      _out.WriteByte(Code(RecordType::ObjectNullMultiple));
+      _out.WriteInt32(count);
+    }
+  }
+
+  // A member or item value that is not declared primitive.
+  bool WriteValue(const Value& value) {
+    if (std::holds_alternative<Null>(value)) {
+      _out.WriteByte(Code(RecordType::ObjectNull));
+    } else if (const auto* primitive = std::get_if<Primitive>(&value)) {
+      _out.WriteByte(Code(RecordType::MemberPrimitiveTyped));
+      _out.WriteByte(static_cast<std::uint8_t>(primitive->type));
+      return WriteRaw(primitive->type, value) || Fail("a value has no primitive type");
+    } else if (const std::string* text = AsString(value)) {
+      WriteText(*text);
+    } else {
+      _out.WriteByte(Code(RecordType::MemberReference));
+      _out.WriteInt32(ReferenceTo(value));
+    }
+    return true;
+  }
+
+  // A primitive value without a record around it; false when `value` is not of `type`.
+  bool WriteRaw(PrimitiveType type, const Value& value) {
+    const Primitive* primitive = AsPrimitive(value, type);
+    if (!primitive) return false;
+    const std::int64_t integer = primitive->integer;
+    switch (type) {
+      case PrimitiveType::Boolean: _out.WriteByte(integer != 0); break;
+      case PrimitiveType::Byte:
+      case PrimitiveType::SByte: _out.WriteByte(static_cast<std::uint8_t>(integer)); break;
+      case PrimitiveType::Char: _out.WriteChar(integer); break;
+      case PrimitiveType::Decimal: _out.WriteString(primitive->text); break;
+      case PrimitiveType::Double: _out.WriteDouble(primitive->real); break;
+      case PrimitiveType::Single: _out.WriteSingle(static_cast<float>(primitive->real)); break;
+      case PrimitiveType::Int16:
+      case PrimitiveType::UInt16: _out.WriteInt16(static_cast<std::int16_t>(integer)); break;
+      case PrimitiveType::Int32:
+      case PrimitiveType::UInt32: _out.WriteInt32(static_cast<std::int32_t>(integer)); break;
+      case PrimitiveType::Int64:
+      case PrimitiveType::UInt64:
+      case PrimitiveType::TimeSpan:
+      case PrimitiveType::DateTime: _out.WriteInt64(integer); break;
+      default: return false;
+    }
+    return true;
+  }
+
+  ByteWriter _out;
+  std::int32_t _nextId = 1;
+  std::unordered_map<const void*, std::int32_t> _ids;
+  std::unordered_map<std::string, std::int32_t> _libraries;
+  std::unordered_map<std::string, std::int32_t> _shapes;
+  std::deque<std::pair<Value, std::int32_t>> _queue;
+  std::string _error;
+};
+
+}  // namespace
+
+Result<std::string> WriteStream(const Value& root) { return Writer().Run(root); }
+
+}  // namespace engine::nrbf
