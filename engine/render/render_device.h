@@ -1,0 +1,37 @@
+#pragma once
+// The narrow interface the game draws through. A device makes and frees GPU buffers, takes their
+// contents, and draws; one backend per file implements it (headless here; windowed ones beside it).
+// Draws issued between two Present calls make up one frame.
+
+#include <cstddef>
+#include <span>
+
+#include "engine/render/gpu_buffer.h"
+#include "engine/render/indirect_draw.h"
+
+namespace engine::render {
+
+class RenderDevice {
+ public:
+  virtual ~RenderDevice() = default;
+
+  // A zero-filled buffer of `desc.count` elements of `desc.stride` bytes. An empty or oversized
+  // description is logged and gives the invalid id.
+  virtual BufferId CreateBuffer(const BufferDesc& desc) = 0;
+  // Frees the buffer; an unknown, released or invalid id is ignored.
+  virtual void ReleaseBuffer(BufferId buffer) = 0;
+  // Writes `bytes` from the start of the buffer. Refused (logged, false) for an unknown buffer or
+  // more bytes than it holds.
+  virtual bool SetBufferData(BufferId buffer, std::span<const std::byte> bytes) = 0;
+  // Draws `draw.mesh`'s sub-mesh once per instance named by the arguments in `draw.argsBuffer`.
+  virtual void DrawMeshInstancedIndirect(const IndirectDraw& draw) = 0;
+  // Ends the frame: what was drawn since the last call is shown.
+  virtual void Present() = 0;
+
+  template <class T>
+  bool SetData(BufferId buffer, std::span<const T> items) {
+    return SetBufferData(buffer, std::as_bytes(items));
+  }
+};
+
+}  // namespace engine::render
