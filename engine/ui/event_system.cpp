@@ -45,19 +45,20 @@ void EventSystem::Update() {
 }
 
 void EventSystem::Route(const PointerInput& input) {
+  const unsigned generation = _generation;
   auto found = _pointers.find(input.pointerId);
   if (input.phase == PointerPhase::DOWN && found != _pointers.end()) {
-    // A second down without an up: the first gesture ends where it was.
+    // A second down without an up (input lost on the way): the first gesture is dropped, unclicked.
     PointerEventData previous = found->second;
     _pointers.erase(found);
-    Release(previous);
+    Cancel(previous);
+    if (_generation != generation) return;
     found = _pointers.end();
   }
   if (input.phase != PointerPhase::DOWN && found == _pointers.end()) return;  // hovering is not tracked
 
   // Handlers see a copy; the stored state is updated after, unless every gesture was dropped.
   PointerEventData data = found == _pointers.end() ? PointerEventData{} : found->second;
-  const unsigned generation = _generation;
   switch (input.phase) {
     case PointerPhase::DOWN:
       data.pointerId = input.pointerId;

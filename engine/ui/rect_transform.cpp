@@ -56,7 +56,10 @@ void RectTransform::SetPivot(Vector2 pivot) {
 Vector2 RectTransform::AnchoredPosition() const {
   if (!_applied) return _anchoredPosition;
   const Vector3 local = GetTransform().LocalPosition();
-  return _anchoredPosition + Vector2{local.x - _appliedLocal.x, local.y - _appliedLocal.y};
+  if (local.x == _appliedLocal.x && local.y == _appliedLocal.y) return _anchoredPosition;
+  // Written straight to the transform (or moved by a reparenting that kept the world position):
+  // the anchored position is what puts the pivot there in the current parent.
+  return Vector2{local.x, local.y} - ResolveLocalPosition({0, 0});
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 position) {

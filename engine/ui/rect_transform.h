@@ -4,7 +4,8 @@
 //
 // The anchored position decides the object's transform local position: every change here writes
 // it at once, and the root's layout pass writes it each frame. A local position written straight
-// to the transform is taken over as a move of the anchored position, so either way stays valid.
+// to the transform is taken over into the anchored position, so either way stays valid. Moving an
+// element to another parent keeps its anchored position, unless the move kept its world position.
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"

@@ -97,6 +97,26 @@ TEST_F(LayoutTest, AStraightWriteToTheTransformMovesTheAnchoredPosition) {
   ExpectRect(child->ScreenRect(), {500 + 25 - 50, 250 + 15 - 50, 100, 100}, "moved child");
 }
 
+TEST_F(LayoutTest, MovingToAnotherParentKeepsTheAnchoredPositionOrTheWorldPosition) {
+  RectTransform& other = root.Owner().CreateChild("Other").AddComponent<RectTransform>();
+  other.SetAnchors({0, 0}, {0, 0});
+  other.SetPivot({0, 0});
+  other.SetSizeDelta({300, 300});
+  other.SetAnchoredPosition({50, 50});  // pixels 50..350
+  child->SetSizeDelta({20, 20});
+  child->SetAnchoredPosition({40, 0});  // centred in its parent, 40 to the right
+
+  child->Owner().SetParent(&other.Owner(), false);
+  Frame();
+  EXPECT_EQ(child->AnchoredPosition(), (Vector2{40, 0}));
+  ExpectRect(child->ScreenRect(), {50 + 150 + 40 - 10, 50 + 150 - 10, 20, 20}, "kept anchored position");
+
+  child->Owner().SetParent(&parent->Owner(), true);
+  Frame();
+  ExpectRect(child->ScreenRect(), {230, 190, 20, 20}, "kept world position");
+  EXPECT_EQ(child->AnchoredPosition(), (Vector2{-260, -50}));  // from the parent's centre, 500 x 250
+}
+
 TEST_F(LayoutTest, ScreenPointsMapIntoAScaledElement) {
   child->SetSizeDelta({100, 50});
   child->SetPivot({0, 0});
