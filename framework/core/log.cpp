@@ -1,0 +1,116 @@
+#include "framework/core/log.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/handle.h"
+#include "framework/core/debug_console_views.h"
+
+namespace org::vandrel::framework {
+
+namespace {
+
+struct Binding {
+  engine::Handle<test::IDebugScrollView> debugScrollView;
+  engine::Handle<test::IDebugRightButton> debugRightButton;
+};
+
+Binding& Bound() {
+  static Binding binding;
+  return binding;
+}
+
+// Notes the framework's developers keep for themselves; written at every start of a debug build.
+constexpr const char* IDEA_NOTES[] = {
+    "оценить игру",
+    "настройки звука и вибрации, privacy",
+    "кнопка с покупкой и состояниями и редактором",
+    "вылетающий и исчезающий текст",
+    "анимированный текстовый счетчик",
+    "3д звук с расстоянием",
+    "параллакс эффект",
+    "джойстики управления, кнопки и т.д.",
+    "контроллер времени, таймеры и т.д.",
+    "дэйли бонус",
+    "ресайз камеры по ширине или высоте",
+    "камера слежения 2д с границами",
+    "камера слежения 3д",
+    "ячейки в таблице",
+    "badge индикатор",
+    "класс кручения объекта, мигания",
+    "safe area для баннера",
+    "локальные пуш нотификации",
+    "преобразователи времени, дат и т.д. в строки",
+};
+
+}  // namespace
+
+std::vector<LogData>& Log::Logs() {
+  static std::vector<LogData> logs;
+  return logs;
+}
+
+const char* Log::TagOf(LogType type) {
+  switch (type) {
+    case LogType::DEBUG: return "DEBUG";
+    case LogType::ERROR: return "ERROR";
+    case LogType::SUCCESS: return "SUCCESS";
+    case LogType::NOT_IMPLEMENTED: return "NO_IMP";
+    case LogType::IDEA: return "IDEA";
+    case LogType::TEMP: return "TEMP";
+  }
+  return "UNKNOWN";
+}
+
+const char* Log::ColorOf(LogType type) {
+  switch (type) {
+    case LogType::DEBUG: return "#ffffffff";
+    case LogType::ERROR: return "#ff0000ff";
+    case LogType::SUCCESS: return "#00ff00ff";
+    case LogType::NOT_IMPLEMENTED: return "#ffff00ff";
+    case LogType::IDEA: return "#00ffffff";
+    case LogType::TEMP: return "#0000ffff";
+  }
+  return "#ffffffff";
+}
+
+void Log::Init() {
+  if (!engine::Engine::HasCurrent()) return;
+  engine::Engine& engine = engine::Engine::Current();
+  Binding& bound = Bound();
+  bound.debugScrollView = engine.FindObjectOfType<test::IDebugScrollView>();
+  bound.debugRightButton = engine.FindObjectOfType<test::IDebugRightButton>();
+  engine.Log().OnMessage().Subscribe(&Log::CallbackException);
+  for (const char* note : IDEA_NOTES) IDEA(note);
+}
+
+void Log::CallbackException(const std::string& title, const std::string& description, engine::LogType type) {
+  // The logger's own error lines come back here as errors, not exceptions, so nothing loops.
+  if (type != engine::LogType::EXCEPTION) return;
+  LogText(LogType::ERROR, title, description, true);
+  if (test::IDebugRightButton* button = Bound().debugRightButton.Get()) button->IncCountExceptionErrors();
+}
+
+void Log::ResetForTests() {
+  Logs().clear();
+  Bound() = Binding{};
+}
+
+bool Log::IsWriting() { return static_cast<bool>(Bound().debugRightButton); }
+
+void Log::LogText(LogType type, const std::string& title, const std::string& message, bool ignoreRightButton) {
+  test::IDebugRightButton* button = Bound().debugRightButton.Get();
+  if (!button) return;
+  std::string kept = std::string("<color=") + ColorOf(type) + "><b>[" + TagOf(type) + "]:</b> " + title + " " + message + "</color>";
+  std::string plain = title + ": " + message;
+  // The button's engine is the one running: its log is "the engine's log".
+  engine::LogStream& stream = button->GetEngine().Log();
+  if (type == LogType::ERROR) {
+    stream.Error(plain);
+    if (!ignoreRightButton) button->IncCountLogErrors();
+  } else {
+    stream.Log(plain);
+  }
+  Logs().emplace_back(type, std::move(kept));
+  if (test::IDebugScrollView* view = Bound().debugScrollView.Get()) view->RefreshLogs();
+}
+
+}  // namespace org::vandrel::framework
