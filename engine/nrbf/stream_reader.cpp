@@ -42,7 +42,7 @@ class Resolver {
       out = *text;
       return true;
     }
-    if (!_open.insert(id).second) return Fail("object " + std::to_string(id) + " refers back to itself");
+    if (!_open.insert(id).second) return Fail("object " + std::to_string(id) + " is part of a reference cycle");
     const bool ok = std::holds_alternative<RawClass>(raw->second)
                         ? ResolveClass(std::get<RawClass>(raw->second), depth, out)
                         : ResolveArray(std::get<RawArray>(raw->second), depth, out);
