@@ -10,7 +10,7 @@ namespace engine::nrbf {
 namespace {
 
 // Turns object ids into shared nodes. An object referenced twice becomes one node; a reference back
-// to an object still being resolved is a cycle, which a tree of plain values cannot hold.
+// to an object still being resolved is a cycle, which plain values cannot hold.
 class Resolver {
  public:
   explicit Resolver(const RawStream& raw) : _raw(raw) {}

@@ -86,7 +86,8 @@ class Writer {
     if (!object.library.empty()) LibraryId(object.library);
     for (const Member& member : object.members) {
       if (member.type.kind == BinaryType::Class) LibraryId(member.type.library);
-      if (member.type.kind != BinaryType::Primitive && !LibraryOf(member.value).empty()) LibraryId(LibraryOf(member.value));
+      const std::string& valueLibrary = LibraryOf(member.value);
+      if (member.type.kind != BinaryType::Primitive && !valueLibrary.empty()) LibraryId(valueLibrary);
     }
     auto [first, isNew] = _shapes.emplace(ShapeKey(object), id);
     if (isNew) {
@@ -98,7 +99,9 @@ class Writer {
     }
     for (const Member& member : object.members) {
       if (member.type.kind == BinaryType::Primitive) {
-        if (!WriteRaw(member.type.primitive, member.value)) return Fail("member " + member.name + " of " + object.name + " does not hold its declared primitive");
+        if (!WriteRaw(member.type.primitive, member.value)) {
+          return Fail("member " + member.name + " of " + object.name + " does not hold its declared primitive");
+        }
       } else if (!WriteValue(member.value)) {
         return false;
       }
@@ -160,7 +163,8 @@ class Writer {
       return true;
     }
     if (element.kind == BinaryType::String || element.kind == BinaryType::Object) {
-      _out.WriteByte(Code(element.kind == BinaryType::String ? RecordType::ArraySingleString : RecordType::ArraySingleObject));
+      const bool text = element.kind == BinaryType::String;
+      _out.WriteByte(Code(text ? RecordType::ArraySingleString : RecordType::ArraySingleObject));
       _out.WriteInt32(id);
       _out.WriteInt32(length);
     } else {
