@@ -1,0 +1,53 @@
+#include "game/model/text_with_format.h"
+
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "game/model/string_extensions.h"
+
+namespace {
+
+// First digit, then up to `maxCountNumbers` − 1 more after a point, then "e" and the power of ten.
+std::string PowerOfTenText(const std::string& fixed, int maxCountNumbers) {
+  const bool negative = fixed[0] == '-';
+  const std::string digits = negative ? fixed.substr(1) : fixed;
+  std::string text = (negative ? "-" : "") + digits.substr(0, 1);
+  if (maxCountNumbers > 1) text += "." + digits.substr(1, maxCountNumbers - 1);
+  return text + "e" + std::to_string(digits.size() - 1) + " ";
+}
+
+}  // namespace
+
+const std::array<std::string, TextWithFormat::POSTFIX_COUNT>& TextWithFormat::Postfix() {
+  static const std::array<std::string, POSTFIX_COUNT> postfix = [] {
+    std::array<std::string, POSTFIX_COUNT> table{"", "K", "M", "B", "T"};
+    for (int letter = 0; letter < 26; ++letter) {
+      table[5 + letter] = std::string(2, static_cast<char>('a' + letter));
+      table[31 + letter] = std::string(2, static_cast<char>('A' + letter));
+    }
+    return table;
+  }();
+  return postfix;
+}
+
+std::string TextWithFormat::DoubleToStr(double value, int maxCountNumbers) {
+  const std::string fixed = StringExtensions::FormatFixed(value, 0);
+  if (!std::isfinite(value)) return fixed + " ";
+  const int length = static_cast<int>(fixed.size());
+  int head = length;
+  int suffix = 0;
+  if (length > 3) {
+    head = (length - 4) % 3 + 1;
+    suffix = (length - 4) / 3 + 1;
+  }
+  if (suffix >= POSTFIX_COUNT) return PowerOfTenText(fixed, maxCountNumbers);
+  std::string text = fixed.substr(0, head);
+  if (value >= 1000 && maxCountNumbers - head > 0) text += "." + fixed.substr(head, maxCountNumbers - head);
+  return text + " " + Postfix()[suffix];
+}
+
+void TextWithFormat::SetValue(double value) {
+  if (!_txt) _txt = Owner().GetComponent<engine::ui::Text>();
+  if (!_txt) return;
+  _txt->SetText(_prefix + DoubleToStr(value, _maxCountNumbers));
+}
