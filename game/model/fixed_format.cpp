@@ -30,7 +30,7 @@ class BigDecimal {
     } while (value > 0);
   }
 
-  // `factor` below 2^34 keeps limb × factor + carry inside 64 bits.
+  // Limbs stay below 2^30, so a factor up to 2^32 keeps limb × factor + carry inside 64 bits.
   void Multiply(std::uint64_t factor) {
     std::uint64_t carry = 0;
     for (std::uint32_t& limb : _limbs) {
