@@ -16,7 +16,7 @@ using engine::Vector2;
 using engine::Vector3;
 using engine::Wait;
 
-// The schedule every tween shares. The target-specific parts report false when the target is gone,
+// The schedule every tween shares. The parts that touch the target report false when it is gone,
 // which ends the tween without its final step.
 class Tween : public engine::Routine {
  public:
