@@ -84,7 +84,8 @@ TEST_F(ParamsControllerTest, LevelChangesSaveAndAnnounceAndResetRewritesTheFile)
 
   controller.ResetAll();
   EXPECT_EQ(updates, 6);
-  for (const auto& entry : Saved()->entries) EXPECT_EQ(entry.level, 1);
+  std::optional<ParamsFile> saved = Saved();
+  for (const auto& entry : saved->entries) EXPECT_EQ(entry.level, 1);
 }
 
 TEST_F(ParamsControllerTest, SavedFileDecidesTheRegistry) {
