@@ -174,22 +174,22 @@ void Engine::EndOfFrame() {
   _input.EndFrame();
 }
 
-void Engine::SetApplicationPaused(bool paused) {
+void Engine::BroadcastToActive(const char* phase, void (Component::*hook)(bool), bool value) {
   for (std::size_t i = 0; i < _components.size(); ++i) {
     Component* component = _components[i];
     if (!component || !component->_enabledNotified) continue;
-    Guarded(component, "OnApplicationPause", [component, paused] { component->OnApplicationPause(paused); });
+    Guarded(component, phase, [component, hook, value] { (component->*hook)(value); });
   }
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+  BroadcastToActive("OnApplicationPause", &Component::OnApplicationPause, paused);
   _onPauseChanged.Raise(paused);
   if (paused) _store->Save();
 }
 
 void Engine::SetApplicationFocused(bool focused) {
-  for (std::size_t i = 0; i < _components.size(); ++i) {
-    Component* component = _components[i];
-    if (!component || !component->_enabledNotified) continue;
-    Guarded(component, "OnApplicationFocus", [component, focused] { component->OnApplicationFocus(focused); });
-  }
+  BroadcastToActive("OnApplicationFocus", &Component::OnApplicationFocus, focused);
   _onFocusChanged.Raise(focused);
   if (!focused) _store->Save();
 }

@@ -135,6 +135,7 @@ class Engine {
   void StartPass();
   void FixedPass();
   void CallPass(void (Component::*hook)(), const char* name);
+  void BroadcastToActive(const char* phase, void (Component::*hook)(bool), bool value);
   void InvokePass();
   void RoutinePass();
   void EndOfFrame();
