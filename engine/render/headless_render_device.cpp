@@ -1,5 +1,6 @@
 #include "engine/render/headless_render_device.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -20,13 +21,24 @@ BufferId HeadlessRenderDevice::CreateBuffer(const BufferDesc& desc) {
     return {};
   }
   const BufferId id{_nextId++};
-  _buffers[id.value] = BufferRecord{.desc = desc, .data = std::vector<std::byte>(bytes)};
+  BufferRecord record{.desc = desc};
+  if (!_spare.empty()) {
+    record.data = std::move(_spare.back());
+    _spare.pop_back();
+    record.data.clear();
+  }
+  _buffers[id.value] = std::move(record);
   ++_created;
   return id;
 }
 
 void HeadlessRenderDevice::ReleaseBuffer(BufferId buffer) {
-  if (_buffers.erase(buffer.value) != 0) ++_released;
+  constexpr std::size_t SPARE_KEPT = 4;
+  auto found = _buffers.find(buffer.value);
+  if (found == _buffers.end()) return;
+  if (_spare.size() < SPARE_KEPT) _spare.push_back(std::move(found->second.data));
+  _buffers.erase(found);
+  ++_released;
 }
 
 bool HeadlessRenderDevice::SetBufferData(BufferId buffer, std::span<const std::byte> bytes) {
@@ -36,21 +48,51 @@ bool HeadlessRenderDevice::SetBufferData(BufferId buffer, std::span<const std::b
     return false;
   }
   BufferRecord& record = found->second;
-  if (bytes.size() > record.data.size()) {
+  if (bytes.size() > record.Bytes()) {
     ReportError("HeadlessRenderDevice.SetBufferData: " + std::to_string(bytes.size()) + " bytes do not fit in " +
-                std::to_string(record.data.size()));
+                std::to_string(record.Bytes()));
     return false;
   }
-  if (!bytes.empty()) std::memcpy(record.data.data(), bytes.data(), bytes.size());
+  if (bytes.size() >= record.data.size()) {
+    // Headroom, so reused storage still fits a buffer that grows a little from one rebuild to the next.
+    if (bytes.size() > record.data.capacity()) record.data.reserve(bytes.size() + bytes.size() / 8);
+    record.data.assign(bytes.begin(), bytes.end());
+  } else {
+    std::copy(bytes.begin(), bytes.end(), record.data.begin());
+  }
   ++record.uploads;
   return true;
 }
 
+std::span<std::byte> HeadlessRenderDevice::BeginWrite(BufferId buffer, std::size_t bytes) {
+  auto found = _buffers.find(buffer.value);
+  if (found == _buffers.end() || bytes > found->second.Bytes()) {
+    ReportError("HeadlessRenderDevice.BeginWrite: " + std::to_string(bytes) + " bytes do not fit in buffer " +
+                std::to_string(buffer.value));
+    return {};
+  }
+  BufferRecord& record = found->second;
+  if (bytes > record.data.capacity()) record.data.reserve(bytes + bytes / 8);
+  if (record.data.size() < bytes) record.data.resize(bytes);
+  record.writing = true;
+  return {record.data.data(), bytes};
+}
+
+void HeadlessRenderDevice::EndWrite(BufferId buffer) {
+  auto found = _buffers.find(buffer.value);
+  if (found == _buffers.end() || !found->second.writing) {
+    ReportError("HeadlessRenderDevice.EndWrite: buffer " + std::to_string(buffer.value) + " is not being written");
+    return;
+  }
+  found->second.writing = false;
+  ++found->second.uploads;
+}
+
 void HeadlessRenderDevice::DrawMeshInstancedIndirect(const IndirectDraw& draw) {
   RecordedDraw recorded{.draw = draw, .material = draw.material ? *draw.material : Material()};
-  if (const BufferRecord* args = FindBuffer(draw.argsBuffer); args && args->data.size() >= sizeof(IndirectArgs)) {
+  if (const BufferRecord* args = FindBuffer(draw.argsBuffer); args && args->Bytes() >= sizeof(IndirectArgs)) {
     IndirectArgs words;
-    std::memcpy(&words, args->data.data(), sizeof(words));
+    if (!args->data.empty()) std::memcpy(&words, args->data.data(), std::min(args->data.size(), sizeof(words)));
     recorded.args = words;
   }
   _pending.push_back(std::move(recorded));

@@ -1,11 +1,15 @@
 #pragma once
-// A device that draws nothing and remembers everything: the buffers alive with their contents,
-// and the draws of each frame with the arguments they were given. Tests and headless runs use it.
+// A device that draws nothing and remembers everything: the buffers alive with their contents
+// (unwritten bytes read as zero), and the draws of each frame with the arguments they were given.
+// Tests and headless runs use it.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/render/render_device.h"
@@ -17,10 +21,34 @@ class HeadlessRenderDevice final : public RenderDevice {
   // Largest buffer the device accepts, in bytes.
   static constexpr std::uint64_t MAX_BUFFER_BYTES = std::uint64_t{1} << 31;
 
+  // Byte storage that grows without zeroing: what is handed out for writing is written anyway.
+  template <class T>
+  struct UninitializedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+      using other = UninitializedAllocator<U>;
+    };
+    UninitializedAllocator() = default;
+    template <class U>
+    UninitializedAllocator(const UninitializedAllocator<U>&) {}
+    template <class U>
+    void construct(U* place) noexcept {
+      ::new (static_cast<void*>(place)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* place, Args&&... args) {
+      ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+    }
+  };
+  using Storage = std::vector<std::byte, UninitializedAllocator<std::byte>>;
+
   struct BufferRecord {
     BufferDesc desc;
-    std::vector<std::byte> data;  // desc.count × desc.stride bytes
+    // The bytes written so far, from the start; the rest of the buffer reads as zero.
+    Storage data;
     int uploads = 0;
+    bool writing = false;  // between BeginWrite and EndWrite
+    std::size_t Bytes() const { return std::size_t{desc.count} * desc.stride; }
   };
   // A draw as the device saw it when it was issued.
   struct RecordedDraw {
@@ -33,6 +61,9 @@ class HeadlessRenderDevice final : public RenderDevice {
   BufferId CreateBuffer(const BufferDesc& desc) override;
   void ReleaseBuffer(BufferId buffer) override;
   bool SetBufferData(BufferId buffer, std::span<const std::byte> bytes) override;
+  std::span<std::byte> BeginWrite(BufferId buffer, std::size_t bytes) override;
+  void EndWrite(BufferId buffer) override;
+  using RenderDevice::BeginWrite;
   void DrawMeshInstancedIndirect(const IndirectDraw& draw) override;
   void Present() override;
 
@@ -43,8 +74,8 @@ class HeadlessRenderDevice final : public RenderDevice {
   std::vector<T> Read(BufferId buffer) const {
     const BufferRecord* record = FindBuffer(buffer);
     if (!record) return {};
-    std::vector<T> items(record->data.size() / sizeof(T));
-    if (!items.empty()) std::memcpy(items.data(), record->data.data(), items.size() * sizeof(T));
+    std::vector<T> items(record->Bytes() / sizeof(T));
+    if (!record->data.empty()) std::memcpy(items.data(), record->data.data(), std::min(record->data.size(), items.size() * sizeof(T)));
     return items;
   }
   std::size_t LiveBufferCount() const { return _buffers.size(); }
@@ -59,6 +90,9 @@ class HeadlessRenderDevice final : public RenderDevice {
 
  private:
   std::map<std::uint32_t, BufferRecord> _buffers;
+  // Storage of released buffers, reused by the next ones: a drawer that rebuilds its buffer every
+  // few frames then costs one copy per upload, not a fresh allocation and its page faults.
+  std::vector<Storage> _spare;
   std::uint32_t _nextId = 1;
   int _created = 0;
   int _released = 0;

@@ -15,14 +15,20 @@ class RenderDevice {
  public:
   virtual ~RenderDevice() = default;
 
-  // A zero-filled buffer of `desc.count` elements of `desc.stride` bytes. An empty or oversized
-  // description is logged and gives the invalid id.
+  // A buffer of `desc.count` elements of `desc.stride` bytes, its contents unset until written.
+  // An empty or oversized description is logged and gives the invalid id.
   virtual BufferId CreateBuffer(const BufferDesc& desc) = 0;
   // Frees the buffer; an unknown, released or invalid id is ignored.
   virtual void ReleaseBuffer(BufferId buffer) = 0;
   // Writes `bytes` from the start of the buffer. Refused (logged, false) for an unknown buffer or
   // more bytes than it holds.
   virtual bool SetBufferData(BufferId buffer, std::span<const std::byte> bytes) = 0;
+  // The buffer's first `bytes` bytes, for the caller to fill in place instead of handing over a
+  // copy: large per-instance data is then written once. The caller writes every byte of the span
+  // and calls EndWrite before the buffer is drawn, written or released again. Empty (and logged)
+  // for an unknown buffer or more bytes than it holds.
+  virtual std::span<std::byte> BeginWrite(BufferId buffer, std::size_t bytes) = 0;
+  virtual void EndWrite(BufferId buffer) = 0;
   // Draws `draw.mesh`'s sub-mesh once per instance named by the arguments in `draw.argsBuffer`.
   virtual void DrawMeshInstancedIndirect(const IndirectDraw& draw) = 0;
   // Ends the frame: what was drawn since the last call is shown.
@@ -31,6 +37,12 @@ class RenderDevice {
   template <class T>
   bool SetData(BufferId buffer, std::span<const T> items) {
     return SetBufferData(buffer, std::as_bytes(items));
+  }
+  // BeginWrite for `count` elements of T, a plain type; devices hand out storage aligned for it.
+  template <class T>
+  std::span<T> BeginWrite(BufferId buffer, std::size_t count) {
+    std::span<std::byte> bytes = BeginWrite(buffer, count * sizeof(T));
+    return {reinterpret_cast<T*>(bytes.data()), bytes.size() / sizeof(T)};
   }
 };
 

@@ -24,19 +24,32 @@ class HeadlessDeviceTest : public EngineFixture {
 TEST_F(HeadlessDeviceTest, KeepsBufferContentsUntilReleased) {
   BufferId buffer = device.CreateBuffer({.count = 2, .stride = 16});
   ASSERT_TRUE(buffer);
-  EXPECT_EQ(device.Read<float>(buffer), std::vector<float>(8, 0.0f));  // made zero-filled
+  EXPECT_EQ(device.Read<float>(buffer), std::vector<float>(8, 0.0f));  // unwritten bytes read as zero
 
   const std::array<float, 4> entry = {1, 2, 3, 0.5f};
   EXPECT_TRUE(device.SetData(buffer, std::span<const float>(entry)));
   EXPECT_EQ(device.Read<float>(buffer), (std::vector<float>{1, 2, 3, 0.5f, 0, 0, 0, 0}));
   EXPECT_EQ(device.FindBuffer(buffer)->uploads, 1);
 
+  // Filled in place.
+  std::span<float> place = device.BeginWrite<float>(buffer, 8);
+  ASSERT_EQ(place.size(), 8u);
+  for (std::size_t n = 0; n < 8; ++n) place[n] = static_cast<float>(n);
+  device.EndWrite(buffer);
+  EXPECT_EQ(device.Read<float>(buffer), (std::vector<float>{0, 1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(device.FindBuffer(buffer)->uploads, 2);
+
   device.ReleaseBuffer(buffer);
   device.ReleaseBuffer(buffer);  // a second release is ignored
   EXPECT_EQ(device.FindBuffer(buffer), nullptr);
   EXPECT_EQ(device.LiveBufferCount(), 0u);
-  EXPECT_EQ(device.CreatedBufferCount(), 1);
   EXPECT_EQ(device.ReleasedBufferCount(), 1);
+
+  // A new buffer may reuse released storage but never shows what was in it.
+  BufferId next = device.CreateBuffer({.count = 2, .stride = 16});
+  EXPECT_NE(next, buffer);
+  EXPECT_EQ(device.Read<float>(next), std::vector<float>(8, 0.0f));
+  EXPECT_EQ(device.CreatedBufferCount(), 2);
   EXPECT_TRUE(errors.empty());
 }
 
@@ -48,7 +61,9 @@ TEST_F(HeadlessDeviceTest, RefusesWhatCannotBeHeldAndSaysSo) {
   EXPECT_FALSE(device.SetData(small, std::span<const std::uint32_t>(tooMuch)));
   EXPECT_EQ(device.Read<std::uint32_t>(small), std::vector<std::uint32_t>{0});
   EXPECT_FALSE(device.SetData(BufferId{999}, std::span<const std::uint32_t>(tooMuch)));
-  EXPECT_EQ(errors.size(), 4u);
+  EXPECT_TRUE(device.BeginWrite<std::uint32_t>(small, 2).empty());
+  device.EndWrite(small);  // nothing was begun
+  EXPECT_EQ(errors.size(), 6u);
 }
 
 // Draws from Update; the engine presents after the late pass.

@@ -1,0 +1,91 @@
+#include "game/army/army_templates.h"
+
+#include <memory>
+#include <set>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "game/army/skinned_mesh_renderer.h"
+#include "game/army/tap_view.h"
+#include "game/army/unit.h"
+#include "game/army/unit_data.h"
+#include "game/model/game_config_data.h"
+
+SoldierTierConfig SoldierTierConfig::FromJson(const engine::JsonReader& json) {
+  return {
+      .Data = json.Get<std::string>("Data"),
+      .AngleToTargetAttack = json.Get<float>("_angleToTargetAttack"),
+  };
+}
+
+TapMarkerConfig TapMarkerConfig::FromJson(const engine::JsonReader& json) {
+  TapMarkerConfig config{.Size = json.Get<float>("Size"), .Color = ColorFromJson(json.Object("Color"))};
+  if (json.Ok() && !(config.Size > 0)) json.Fail("Size", "expected a number above 0");
+  return config;
+}
+
+ArmyConfig ArmyConfig::FromJson(const engine::JsonReader& json) {
+  ArmyConfig config;
+  for (const engine::JsonReader& tier : json.Array("Soldiers")) config.Soldiers.push_back(SoldierTierConfig::FromJson(tier));
+  if (json.Ok() && config.Soldiers.empty()) json.Fail("Soldiers", "expected at least one soldier tier");
+  config.TapMarker = TapMarkerConfig::FromJson(json.Object("TapMarker"));
+  return config;
+}
+
+namespace {
+
+struct Tier {
+  std::shared_ptr<UserUnitData> data;
+  float angleToTargetAttack;
+};
+
+void BuildSoldier(engine::GameObject& root, const Tier& tier) {
+  root.AddComponent<UserUnit>(Unit::Settings{.data = tier.data, .angleToTargetAttack = tier.angleToTargetAttack});
+  root.GetTransform().SetLocalScale(tier.data->Scale);
+  engine::GameObject& model = root.CreateChild("Model");
+  model.AddComponent<SkinnedMeshRenderer>(tier.data->Material);
+  // The presentation belongs on the model: its animator with the UnitView that plays the
+  // soldier's action events, and the Weapon that attaches itself under the model's hand.
+}
+
+void BuildTapMarker(engine::GameObject& root, const TapMarkerConfig& config) {
+  auto& rect = root.AddComponent<engine::ui::RectTransform>();
+  // Anchored at the lower-left corner of the screen-wide tap area, so a tap's position in UI
+  // units is the marker's anchored position.
+  rect.SetAnchors({0, 0}, {0, 0});
+  rect.SetSizeDelta({config.Size, config.Size});
+  auto& image = root.AddComponent<engine::ui::Image>();
+  image.SetColor(config.Color);
+  image.SetCornerRadius(config.Size * 0.5f);
+  image.SetRaycastTarget(false);  // taps go on to the tap area under it
+  root.AddComponent<TapView>();
+}
+
+}  // namespace
+
+engine::Result<ArmyTemplates> RegisterArmyTemplates(engine::Engine& engine) {
+  engine::Result<ArmyConfig> config = engine.GetAssets().Load<ArmyConfig>(ArmyConfig::ASSET_PATH);
+  if (!config) return engine::Failure{config.Error()};
+
+  std::vector<Tier> tiers;
+  std::set<std::string> names;
+  for (const SoldierTierConfig& tierConfig : config->Soldiers) {
+    engine::Result<UserUnitData> data = engine.GetAssets().Load<UserUnitData>(tierConfig.Data);
+    if (!data) return engine::Failure{data.Error()};
+    if (!names.insert(data->TemplateName()).second)
+      return engine::Failure{(engine.GetAssets().Root().filename() / tierConfig.Data).string() + ": field 'Template': '" +
+                             data->TemplateName() + "' is already the template of an earlier tier"};
+    tiers.push_back({std::make_shared<UserUnitData>(std::move(*data)), tierConfig.AngleToTargetAttack});
+  }
+
+  ArmyTemplates templates{.TapMarkerTemplate = ArmyTemplates::TAP_MARKER_TEMPLATE};
+  for (const Tier& tier : tiers) {
+    templates.SoldierTemplates.push_back(tier.data->TemplateName());
+    engine.GetTemplates().Register(tier.data->TemplateName(), [tier](engine::GameObject& root) { BuildSoldier(root, tier); });
+  }
+  const TapMarkerConfig marker = config->TapMarker;
+  engine.GetTemplates().Register(templates.TapMarkerTemplate,
+                                 [marker](engine::GameObject& root) { BuildTapMarker(root, marker); });
+  return templates;
+}

@@ -1,0 +1,175 @@
+// The instanced drawers: what the voxel drawer uploads and draws and when, its buffers over
+// disable and enable; the load-test drawer's instance count; the preview block.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <tuple>
+#include <vector>
+
+#include "engine/core/templates.h"
+#include "game/stage/cube_drawer2.h"
+#include "game/stage/tests/stage_fixture.h"
+#include "game/stage/voxel_cube_for_icon.h"
+
+namespace {
+
+using engine::Vector3;
+using engine::render::IndirectArgs;
+using instancing::InstanceEntry;
+using stage_testing::StageFixture;
+
+class CubeDrawerTest : public StageFixture {
+ protected:
+  std::vector<InstanceEntry> Uploaded() const { return Device().Read<InstanceEntry>(drawer->PositionBuffer()); }
+  std::size_t DrawsLastFrame() const { return Device().LastFrameDraws().size(); }
+};
+
+TEST_F(CubeDrawerTest, ATenCubeUploadsItsShellAndDrawsItOncePerFrame) {
+  VoxelCube& cube = AddCube();
+  cube.Init({10, 10, 10}, 0.5f, 1000);
+
+  const std::vector<InstanceEntry> entries = Uploaded();
+  ASSERT_EQ(entries.size(), 488u);  // 1000 − 8·8·8
+  EXPECT_EQ(entries.front(), (InstanceEntry{2.5f, 0, 2.5f, 0.5f}));   // cell [0, 0, 0]
+  EXPECT_EQ(entries[1], (InstanceEntry{2.5f, 0, 2.0f, 0.5f}));        // then [0, 0, 1]: k runs fastest
+  EXPECT_EQ(entries.back(), (InstanceEntry{-2.0f, 4.5f, -2.0f, 0.5f})); // cell [9, 9, 9]
+  EXPECT_EQ(material->GetBuffer(instancing::POSITION_BUFFER), drawer->PositionBuffer());
+  EXPECT_EQ(drawer->Args(), (IndirectArgs{.indexCountPerInstance = 36, .instanceCount = 488}));
+
+  Frame();
+  Frame();
+  ASSERT_EQ(DrawsLastFrame(), 1u);
+  const auto& draw = Device().LastFrameDraws()[0];
+  EXPECT_EQ(draw.args, drawer->Args());
+  EXPECT_EQ(draw.draw.subMeshIndex, 0);
+  EXPECT_EQ(draw.material.GetBuffer(instancing::POSITION_BUFFER), drawer->PositionBuffer());
+  EXPECT_EQ(draw.draw.bounds, (engine::render::Bounds{{0, 0, 0}, {100, 100, 100}}));
+}
+
+TEST_F(CubeDrawerTest, DestroyedVoxelsLeaveTheScreenAtTheNextRebuildAndNoVisibleVoxelDrawsNothing) {
+  VoxelCube& cube = AddCube();
+  cube.Init({3, 3, 3}, 1, 27);
+  Frame();
+  cube.DamageVoxel(26, {20, 0, 0}, false);  // every visible voxel; the centre is still enclosed
+  for (int frame = 2; frame < 5; ++frame) {
+    Frame();
+    ASSERT_EQ(Uploaded().size(), 26u) << "frame " << frame;
+  }
+  Frame();  // the fifth frame rebuilds: nothing is visible, so nothing is drawn
+  EXPECT_FALSE(drawer->PositionBuffer());
+  EXPECT_TRUE(drawer->ArgsBuffer());
+  Frame();
+  EXPECT_EQ(DrawsLastFrame(), 0u);
+  EXPECT_EQ(Device().LiveBufferCount(), 1u);
+
+  for (int frame = 7; frame <= 10; ++frame) Frame();  // the tenth uncovers the centre, then rebuilds
+  EXPECT_EQ(Uploaded(), (std::vector<InstanceEntry>{{0.5f, 1, 0.5f, 1}}));
+  Frame();  // the drawer draws before the cube's upkeep within a frame
+  EXPECT_EQ(DrawsLastFrame(), 1u);
+}
+
+TEST_F(CubeDrawerTest, WithoutAMeshTheDrawRunsWithZeroCounts) {
+  VoxelCube& cube = AddCube(/*withMesh=*/false);
+  cube.Init({2, 2, 2}, 1, 8);
+  Frame();
+  ASSERT_EQ(DrawsLastFrame(), 1u);
+  EXPECT_EQ(Device().LastFrameDraws()[0].args, IndirectArgs{});
+  EXPECT_EQ(Uploaded().size(), 8u);
+}
+
+TEST_F(CubeDrawerTest, DisablingReleasesBothBuffersAndTheNextRebuildMakesThemAgain) {
+  VoxelCube& cube = AddCube();
+  cube.Init({2, 2, 2}, 1, 8);
+  Frame();  // frame 1 of the rebuild cadence
+  drawer->SetEnabled(false);
+  EXPECT_FALSE(drawer->PositionBuffer());
+  EXPECT_FALSE(drawer->ArgsBuffer());
+  EXPECT_EQ(Device().LiveBufferCount(), 0u);
+
+  drawer->SetEnabled(true);
+  for (int frame = 2; frame < 5; ++frame) {
+    Frame();
+    ASSERT_EQ(DrawsLastFrame(), 0u) << "frame " << frame;
+  }
+  Frame();
+  EXPECT_TRUE(drawer->PositionBuffer());
+  EXPECT_TRUE(drawer->ArgsBuffer());
+  Frame();
+  EXPECT_EQ(DrawsLastFrame(), 1u);
+
+  // Going with the cube's object frees them too.
+  cube.Owner().Destroy();
+  Frame();
+  EXPECT_EQ(Device().LiveBufferCount(), 0u);
+}
+
+class CubeDrawer2Test : public StageFixture {
+ protected:
+  CubeDrawer2& Add(int instanceCount) {
+    return scene.CreateObject("LoadTest").AddComponent<CubeDrawer2>(
+        CubeDrawer2::Settings{.instanceCount = instanceCount, .instanceMesh = engine::render::Mesh::UnitCube(), .instanceMaterial = material});
+  }
+};
+
+TEST_F(CubeDrawer2Test, TheAxisMovesTheInstanceCountWhichTheNextFrameBuildsARingOf) {
+  CubeDrawer2& load = Add(1000);
+  load.SetHorizontalAxis(1);
+  Frame();
+  EXPECT_EQ(load.InstanceCount(), 41000);
+  EXPECT_EQ(Device().Read<InstanceEntry>(load.PositionBuffer()).size(), 1000u);
+  load.SetHorizontalAxis(0);
+  Frame();
+  EXPECT_EQ(load.InstanceCount(), 41000);
+  const auto entries = Device().Read<InstanceEntry>(load.PositionBuffer());
+  ASSERT_EQ(entries.size(), 41000u);
+  EXPECT_EQ(load.Args(), (IndirectArgs{.indexCountPerInstance = 36, .instanceCount = 41000}));
+  for (const InstanceEntry& e : entries) {
+    const float distance = std::sqrt(e.x * e.x + e.z * e.z);
+    ASSERT_TRUE(distance > 1.999f && distance < 20.001f && e.y >= -2 && e.y <= 2 && e.scale >= 0.15f && e.scale <= 0.4f)
+        << e.x << " " << e.y << " " << e.z << " " << e.scale;
+  }
+  EXPECT_EQ(Device().LastFrameDraws().size(), 1u);
+}
+
+TEST_F(CubeDrawer2Test, TheInstanceCountStaysWithinOneAndFiveMillion) {
+  struct Case {
+    float axis;
+    int expected;
+  };
+  for (const Case& c : {Case{-1, 1}, Case{0.25f, 10050}, Case{200, 5000000}}) {
+    SCOPED_TRACE(::testing::Message() << "axis " << c.axis);
+    CubeDrawer2& load = Add(50);
+    Frame();
+    load.SetHorizontalAxis(c.axis);
+    // The count moves after the frame's rebuild check, so a clamped count is never built here.
+    Frame();
+    EXPECT_EQ(load.InstanceCount(), c.expected);
+    load.Owner().Destroy();
+  }
+}
+
+TEST_F(CubeDrawer2Test, TheSubMeshIndexIsClampedToTheMesh) {
+  CubeDrawer2& load = Add(5);
+  load.SetSubMeshIndex(3);
+  Frame();
+  EXPECT_EQ(load.SubMeshIndex(), 0);
+  EXPECT_EQ(Device().LastFrameDraws().at(0).draw.subMeshIndex, 0);
+}
+
+TEST_F(StageFixture, AnIconBlockIsOneCentredUnitCubePerCell) {
+  engine.GetTemplates().Register("Cube", [](engine::GameObject&) {});
+  engine::GameObject& icon = scene.CreateObject("Icon");
+  icon.AddComponent<VoxelCubeForIcon>(VoxelCubeForIcon::Settings{.size = {2, 1, 3}, .cubeTemplate = "Cube"});
+  Frame();
+  std::set<std::tuple<float, float, float>> placed;
+  for (std::size_t n = 0; n < icon.ChildCount(); ++n) {
+    Vector3 p = icon.Child(n).GetTransform().LocalPosition();
+    placed.insert({p.x, p.y, p.z});
+  }
+  EXPECT_EQ(icon.ChildCount(), 6u);
+  EXPECT_EQ(placed, (std::set<std::tuple<float, float, float>>{
+                        {-0.5f, 0, -1}, {-0.5f, 0, 0}, {-0.5f, 0, 1}, {0.5f, 0, -1}, {0.5f, 0, 0}, {0.5f, 0, 1}}));
+}
+
+}  // namespace
