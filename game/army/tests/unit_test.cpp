@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "game/army/tests/army_fixture.h"
@@ -82,7 +83,13 @@ TEST_P(UnitRhythmTest, HitsThenShotsEveryReloadOverTheSpeedBonus) {
 
 INSTANTIATE_TEST_SUITE_P(Bonuses, UnitRhythmTest,
                          ::testing::Values(RhythmCase{1, 1, 1.0}, RhythmCase{2, 1, 1.0}, RhythmCase{1, 3, 0.5},
-                                           RhythmCase{4, 2, 1.0}));
+                                           RhythmCase{4, 2, 1.0}),
+                         [](const ::testing::TestParamInfo<RhythmCase>& info) {
+                           const RhythmCase& c = info.param;
+                           return "Speed" + std::to_string(static_cast<int>(c.speedBonus)) + "Damage" +
+                                  std::to_string(static_cast<int>(c.damageBonus)) + "Reload" +
+                                  std::to_string(static_cast<int>(c.reload * 1000)) + "ms";
+                         });
 
 TEST_F(UnitTest, UpgradesTakeEffectAtTheNextShot) {
   VoxelCube& cube = AddCube(1e9);
