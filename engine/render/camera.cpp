@@ -21,7 +21,7 @@ void Camera::SetClipPlanes(float nearClip, float farClip) {
 Camera* Camera::Main() {
   if (!Engine::HasCurrent()) return nullptr;
   for (Camera* camera : Engine::Current().FindObjectsOfType<Camera>())
-    if (camera->IsMain()) return camera;
+    if (camera->IsMain() && camera->Enabled()) return camera;
   return nullptr;
 }
 
