@@ -1,0 +1,110 @@
+#pragma once
+// An engine with a logging console and a scene list: "Logo", the loader scene and "Main", whose
+// roots are "World" (nothing), then "Params1" and "Params2" (each a SceneParams with a recorder),
+// and "Camera" (the main camera); and "Side", loaded alongside. Scene loads and unloads go to one journal.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/tests/engine_fixture.h"
+#include "engine/render/camera.h"
+#include "framework/core/debug_console_views.h"
+#include "framework/core/log.h"
+#include "framework/scene/loader_scene.h"
+#include "framework/scene/scene_loader.h"
+#include "framework/scene/scene_params.h"
+
+namespace org::vandrel::framework::scene::testing {
+
+struct ConsoleButton final : test::IDebugRightButton {
+  void IncCountLogErrors() override {}
+  void IncCountExceptionErrors() override {}
+};
+
+// What a SceneParams subscriber saw when the table came.
+struct Delivery {
+  std::string root;
+  DataTableRef data;
+  std::string activeScene;
+  bool sceneLoaded;
+};
+
+inline std::vector<Delivery>* deliveries = nullptr;
+
+struct ParamsRecorder final : engine::Component {
+  void Awake() override {
+    Owner().GetComponent<SceneParams>()->OnSetData().Subscribe([this](const DataTableRef& data) {
+      engine::Scene* active = GetEngine().Scenes().ActiveScene();
+      if (deliveries)
+        deliveries->push_back({Owner().Name(), data, active ? active->Name() : "", Owner().GetScene().IsLoaded()});
+    });
+  }
+};
+
+class SceneFixture : public engine::testing::EngineFixture {
+ protected:
+  SceneFixture() {
+    deliveries = &delivered;
+    Log::ResetForTests();
+    // Kept out of the scenes a change unloads, or the logger would fall silent with it.
+    engine::GameObject& console = scene.CreateObject("Console");
+    console.AddComponent<ConsoleButton>();
+    engine.Scenes().DontDestroyOnLoad(console);
+    Log::Init();
+    Log::Logs().clear();
+    engine.Scenes().OnSceneLoaded().Subscribe([this](engine::Scene& loaded) { journal.push_back("loaded " + loaded.Name()); });
+    engine.Scenes().OnSceneUnloaded().Subscribe([this](const std::string& name) { journal.push_back("unloaded " + name); });
+  }
+  ~SceneFixture() override {
+    // The engine goes first: unloading its scenes still writes to this fixture's journal.
+    owned.reset();
+    deliveries = nullptr;
+    SceneLoader::FadeColor = engine::Color::Black();
+    Log::ResetForTests();
+  }
+
+  void RegisterScenes(LoaderSceneDef loader = {}) {
+    engine::SceneManager& scenes = engine.Scenes();
+    scenes.Register("Scenes/Logo.scene", [](engine::Scene&) {});
+    RegisterLoaderScene(scenes, std::move(loader));
+    scenes.Register("Scenes/Main.scene", [](engine::Scene& main) {
+      main.CreateObject("World");
+      for (const char* name : {"Params1", "Params2"}) {
+        engine::GameObject& root = main.CreateObject(name);
+        root.AddComponent<SceneParams>();
+        root.AddComponent<ParamsRecorder>();
+      }
+      main.CreateObject("Camera").AddComponent<engine::render::Camera>().SetMain(true);
+    });
+    scenes.Register("Scenes/Side.scene", [](engine::Scene&) {});
+  }
+
+  // Frames of `frame` seconds until the loader scene has come and gone.
+  void RunChange(float frame = 0.01f, int limit = 1000) {
+    bool seen = false;
+    for (int i = 0; i < limit; ++i) {
+      Frame(frame);
+      const bool present = engine.Scenes().GetSceneByName(SceneLoader::SCENE_LOADER_NAME) != nullptr;
+      if (seen && !present) return;
+      seen = seen || present;
+    }
+    ADD_FAILURE() << "the scene change did not end";
+  }
+
+  std::vector<std::string> LoggedSuccess() const {
+    std::vector<std::string> found;
+    for (const LogData& entry : Log::Logs()) {
+      if (entry.Type != Log::LogType::SUCCESS) continue;
+      const std::size_t start = entry.Text.find("</b> ") + 5;
+      found.push_back(entry.Text.substr(start, entry.Text.size() - start - std::string("</color>").size()));
+    }
+    return found;
+  }
+
+  std::vector<std::string> journal;
+  std::vector<Delivery> delivered;
+};
+
+}  // namespace org::vandrel::framework::scene::testing
