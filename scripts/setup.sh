@@ -7,10 +7,14 @@ packages=(
   cmake ninja-build g++ clang
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libfmt-dev libcli11-dev
+  # The desktop window: SDL2 with OpenGL through libepoxy; text from a TrueType font.
+  libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core
 )
 if [[ "${1:-}" == "--tests" ]]; then
   # The save-file tests check our records against the format's reference reader.
   packages+=(mono-mcs mono-runtime)
+  # The desktop picture test and benchmark draw with Mesa's software renderer on a virtual display.
+  packages+=(xvfb xauth libgl1-mesa-dri)
 fi
 
 missing=()
