@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/run_singleton.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
@@ -48,6 +49,7 @@ class SceneLoader::LoadRoutine final : public engine::Routine {
         _phase = Phase::FINISH;
         return engine::Wait::Seconds(loader->_fadeDuration);
       case Phase::FINISH:
+        Pending().changing = false;
         loader->GetEngine().Scenes().UnloadSceneAsync(SCENE_LOADER_NAME);
         return engine::Wait::Done();
     }
@@ -92,18 +94,29 @@ SceneLoader::SceneLoader(Def def)
       _fadeDuration(def.fadeDuration),
       _loadThreadPriority(def.loadThreadPriority) {}
 
-SceneLoader::Request& SceneLoader::Pending() {
-  static Request request;
-  return request;
-}
+SceneLoader::Request& SceneLoader::Pending() { return engine::RunSingleton<Request>::Instance(); }
 
 void SceneLoader::LoadScene(const std::string& loadScene, DataTableRef data) { LoadScenes(loadScene, "", std::move(data)); }
 
 void SceneLoader::LoadScenes(const std::string& loadScene1, const std::string& loadScene2, DataTableRef data) {
   if (!engine::Engine::HasCurrent()) return;
   engine::SceneManager& scenes = engine::Engine::Current().Scenes();
+  Request& pending = Pending();
+  // A second change would load a second loader over the first, and a scene missing from the list
+  // would never finish loading behind the cover.
+  if (pending.changing) {
+    Log::E("SceneLoader.LoadScenes", "a change to '" + pending.sceneToLoad1 + "' is running; '" + loadScene1 + "' ignored");
+    return;
+  }
+  std::vector<std::string> needed{SCENE_LOADER_NAME, loadScene1};
+  if (!loadScene2.empty()) needed.push_back(loadScene2);
+  for (const std::string& name : needed) {
+    if (scenes.IsRegistered(name)) continue;
+    Log::E("SceneLoader.LoadScenes", "no scene '" + name + "' in the scene list");
+    return;
+  }
   scenes.SetBackgroundLoadingPriority(engine::LoadPriority::HIGH);
-  Pending() = Request{loadScene1, loadScene2, std::move(data)};
+  pending = Request{loadScene1, loadScene2, std::move(data), true};
   scenes.LoadSceneAsync(SCENE_LOADER_NAME, engine::LoadMode::ADDITIVE);
 }
 
@@ -112,6 +125,9 @@ void SceneLoader::Start() {
   if (engine::ui::Image* image = _fadeCanvasGroup.Get()) image->SetColor(FadeColor);
   StartRoutine(std::make_unique<LoadRoutine>(*this, Pending().sceneToLoad1));
 }
+
+// A loader taken away before its end (its scene unloaded by someone else) ends the change too.
+void SceneLoader::OnDestroy() { Pending().changing = false; }
 
 // The fade's alpha lives in the image's tint, so FadeColor stays the image's own colour.
 void SceneLoader::SetFadeAlpha(float alpha) {

@@ -11,9 +11,10 @@
 //      waits `waitOnLoadEnd` seconds;
 //   4. uncovers the screen (alpha 1 → 0 over `fadeDuration` unscaled seconds), waits `fadeDuration`
 //      seconds and unloads "Loader", itself included.
-// The waits are in scaled time. Scene names are those of the engine's scene list. Ask for one
-// change at a time: a request made while a change runs replaces the stored one and loads a second
-// loader scene.
+// The waits are in scaled time. Scene names are those of the engine's scene list.
+//
+// One change at a time: a request made while a change runs (from the request until "Loader" goes)
+// is reported and ignored, as is one for a scene missing from the list; the current scene stays.
 
 #include <memory>
 #include <string>
@@ -55,15 +56,17 @@ class SceneLoader final : public engine::Component {
   static void LoadScenes(const std::string& loadScene1, const std::string& loadScene2, DataTableRef data = nullptr);
 
   void Start() override;
+  void OnDestroy() override;
 
  private:
   class LoadRoutine;
 
-  // What the calling scene asked for, kept until the loader scene runs.
+  // What the calling scene asked for, kept until the loader scene runs; one per run of the engine.
   struct Request {
     std::string sceneToLoad1;
     std::string sceneToLoad2;
     DataTableRef data;  // cleared once handed to a SceneParams
+    bool changing = false;  // from the request until the loader scene is on its way out
   };
   static Request& Pending();
 

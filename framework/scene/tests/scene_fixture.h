@@ -93,10 +93,11 @@ class SceneFixture : public engine::testing::EngineFixture {
     ADD_FAILURE() << "the scene change did not end";
   }
 
-  std::vector<std::string> LoggedSuccess() const {
+  // Every entry of that type the logger kept, as "title message".
+  std::vector<std::string> Logged(Log::LogType type) const {
     std::vector<std::string> found;
     for (const LogData& entry : Log::Logs()) {
-      if (entry.Type != Log::LogType::SUCCESS) continue;
+      if (entry.Type != type) continue;
       const std::size_t start = entry.Text.find("</b> ") + 5;
       found.push_back(entry.Text.substr(start, entry.Text.size() - start - std::string("</color>").size()));
     }

@@ -73,7 +73,7 @@ TEST_P(SceneLoaderTimingTest, TheChangeCoversWaitsSwapsScenesUncoversAndLeaves) 
   // The loader has switched its own camera off: the new scene's is the main one.
   EXPECT_EQ(mainWhileUncovering, engine.Scenes().GetSceneByName("Main")->FindComponent<engine::render::Camera>());
   // One frame of real time passes between asking for the scene and finding it loaded.
-  const Journal logged = LoggedSuccess();
+  const Journal logged = Logged(Log::LogType::SUCCESS);
   ASSERT_EQ(logged.size(), 1u);
   const std::string prefix = "time to load scene 'Main' = ";
   ASSERT_EQ(logged[0].rfind(prefix, 0), 0u) << logged[0];
@@ -122,6 +122,31 @@ TEST_F(SceneLoaderTest, TheTableReachesTheFirstRootSceneParamsBeforeTheSceneIsAc
   RunChange();
   EXPECT_TRUE(delivered.empty());
   EXPECT_EQ(engine.Scenes().ActiveScene()->Name(), "Main");
+}
+
+TEST_F(SceneLoaderTest, ARequestWhileAChangeRunsOrForASceneNotInTheListIsReportedAndIgnored) {
+  RegisterScenes();
+  SceneLoader::LoadScene("Nowhere");
+  SceneLoader::LoadScenes("Main", "Elsewhere");
+  Frame();
+  EXPECT_TRUE(journal.empty());
+  EXPECT_EQ(engine.Scenes().ActiveScene()->Name(), "Test");
+
+  SceneLoader::LoadScene("Main");
+  SceneLoader::LoadScene("Side");  // in the same frame
+  Frame();
+  SceneLoader::LoadScene("Side");  // while the loader runs
+  RunChange();
+  EXPECT_EQ(journal, (Journal{"loaded Loader", "unloaded Test", "loaded Main", "unloaded Loader"}));
+  const std::string running = "SceneLoader.LoadScenes a change to 'Main' is running; 'Side' ignored";
+  EXPECT_EQ(Logged(Log::LogType::ERROR),
+            (Journal{"SceneLoader.LoadScenes no scene 'Nowhere' in the scene list",
+                     "SceneLoader.LoadScenes no scene 'Elsewhere' in the scene list", running, running}));
+
+  // Once it has ended the next change goes through.
+  SceneLoader::LoadScene("Side");
+  RunChange();
+  EXPECT_EQ(engine.Scenes().ActiveScene()->Name(), "Side");
 }
 
 }  // namespace
