@@ -1,0 +1,193 @@
+#include "game/screens/game_menus.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/anim/animator.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "framework/core/log.h"
+#include "framework/menus/menu_animator.h"
+#include "framework/menus/menus_controller.h"
+#include "game/screens/circle_scroll.h"
+#include "game/screens/lose_menu.h"
+#include "game/screens/main_menu.h"
+#include "game/screens/win_menu.h"
+
+namespace org::vandrel::corvath {
+
+namespace {
+
+using framework::template_::game::controllers::MenusController;
+using framework::template_::game::menus::MakeMenuAnimatorController;
+using framework::template_::game::menus::MenuTemplate;
+namespace ui = engine::ui;
+
+constexpr engine::Color DIM{0, 0, 0, 0.6f};
+constexpr engine::Color PANEL{0.13f, 0.16f, 0.27f, 1};
+constexpr engine::Color TILE{0.22f, 0.27f, 0.45f, 1};
+constexpr engine::Color STRIP{0.08f, 0.1f, 0.18f, 1};
+constexpr engine::Color GOLD{1, 0.78f, 0.2f, 1};
+constexpr engine::Color GREEN{0.3f, 0.75f, 0.3f, 1};
+constexpr engine::Color GREY{0.45f, 0.48f, 0.55f, 1};
+
+// The multipliers the strip's tiles show, left to right.
+const std::vector<std::string> TILE_LABELS{"x2", "x3", "x5", "x2", "x4", "x3", "x10"};
+
+ui::RectTransform& Stretch(engine::GameObject& object) {
+  auto& rect = object.AddComponent<ui::RectTransform>();
+  rect.SetAnchors({0, 0}, {1, 1});
+  rect.SetSizeDelta({0, 0});
+  return rect;
+}
+
+// Centred in the parent at `position` from its centre.
+ui::RectTransform& Place(engine::GameObject& object, engine::Vector2 position, engine::Vector2 size) {
+  auto& rect = object.AddComponent<ui::RectTransform>();
+  rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rect.SetAnchoredPosition(position);
+  rect.SetSizeDelta(size);
+  return rect;
+}
+
+ui::Text& Label(engine::GameObject& parent, const std::string& name, const std::string& text, engine::Vector2 position,
+                engine::Vector2 size, float fontSize, engine::Color color = engine::Color::White()) {
+  engine::GameObject& object = parent.CreateChild(name);
+  Place(object, position, size);
+  auto& label = object.AddComponent<ui::Text>();
+  label.SetText(text);
+  label.SetFontSize(fontSize);
+  label.SetAlignment(ui::TextAlignment::MIDDLE_CENTER);
+  label.SetColor(color);
+  // Taps go to the button or panel beneath.
+  label.SetRaycastTarget(false);
+  return label;
+}
+
+ui::Button& MakeButton(engine::GameObject& parent, const std::string& name, const std::string& text,
+                       engine::Vector2 position, engine::Color color) {
+  engine::GameObject& object = parent.CreateChild(name);
+  Place(object, position, {560, 130});
+  auto& image = object.AddComponent<ui::Image>();
+  image.SetColor(color);
+  image.SetCornerRadius(30);
+  auto& button = object.AddComponent<ui::Button>();
+  button.SetTargetGraphic(&image);
+  Label(object, "Label", text, {0, 0}, {540, 110}, 54);
+  return button;
+}
+
+// The dimmed full-screen back that keeps taps off the game, and the panel on it.
+engine::GameObject& MakeModalMenu(engine::GameObject& root) {
+  Stretch(root);
+  root.AddComponent<ui::Image>().SetColor(DIM);
+  root.AddComponent<engine::anim::Animator>(MakeMenuAnimatorController());
+  engine::GameObject& panel = root.CreateChild("Panel");
+  Place(panel, {0, 0}, {860, 1100});
+  auto& image = panel.AddComponent<ui::Image>();
+  image.SetColor(PANEL);
+  image.SetCornerRadius(40);
+  return panel;
+}
+
+CircleScroll& MakeMultiplierStrip(engine::GameObject& panel, engine::Vector2 position) {
+  engine::GameObject& viewport = panel.CreateChild("MultiplierScroll");
+  Place(viewport, position, {2 * -CircleScroll::WRAP_LEFT_OF, 160});
+  viewport.AddComponent<ui::Image>().SetColor(STRIP);
+  viewport.AddComponent<ui::RectMask>();
+
+  engine::GameObject& strip = viewport.CreateChild("Strip");
+  auto& container = Place(strip, {0, 0}, {0, 0});
+  CircleScroll::Def def{.container = &container};
+  for (std::size_t i = 0; i < TILE_LABELS.size(); ++i) {
+    engine::GameObject& tile = strip.CreateChild("Tile" + std::to_string(i));
+    const float x = CircleScroll::WRAP_LEFT_OF + CircleScroll::TILE_SPACING * static_cast<float>(i);
+    def.elements.emplace_back(&Place(tile, {x, 0}, {140, 140}));
+    auto& image = tile.AddComponent<ui::Image>();
+    image.SetColor(TILE);
+    image.SetCornerRadius(20);
+    Label(tile, "Label", TILE_LABELS[i], {0, 0}, {140, 140}, 56, GOLD);
+  }
+  return viewport.AddComponent<CircleScroll>(std::move(def));
+}
+
+void BuildMainMenu(engine::GameObject& root) {
+  // See-through: no graphic of its own, so taps reach the army.
+  Stretch(root);
+  root.AddComponent<MainMenu>();
+}
+
+void BuildWinMenu(engine::GameObject& root) {
+  engine::GameObject& panel = MakeModalMenu(root);
+  Label(panel, "Title", "YOU WIN!", {0, 400}, {800, 140}, 96, GOLD);
+  ui::Text& stage = Label(panel, "StageText", "STAGE 1 COMPLETE", {0, 250}, {800, 90}, 56);
+  CircleScroll& scroll = MakeMultiplierStrip(panel, {0, 50});
+  ui::Button& collectX3 = MakeButton(panel, "CollectX3Button", "COLLECT X3", {0, -170}, GREEN);
+  ui::Button& collect = MakeButton(panel, "CollectButton", "COLLECT", {0, -350}, GREY);
+  auto& menu = root.AddComponent<WinMenu>(WinMenu::Def{.multiplierScroll = &scroll, .stageText = &stage});
+  collect.OnClick().Subscribe(engine::Action::Bind(&menu, &WinMenu::OnClickCollect));
+  collectX3.OnClick().Subscribe(engine::Action::Bind(&menu, &WinMenu::OnClickCollectX3Coins));
+}
+
+void BuildLoseMenu(engine::GameObject& root) {
+  engine::GameObject& panel = MakeModalMenu(root);
+  Label(panel, "Title", "STAGE FAILED", {0, 350}, {800, 140}, 88, GOLD);
+  ui::Text& stage = Label(panel, "StageText", "STAGE 1", {0, 200}, {800, 90}, 56);
+  ui::Button& restore = MakeButton(panel, "RestoreButton", "RESTORE", {0, -50}, GREEN);
+  ui::Button& close = MakeButton(panel, "CloseButton", "CLOSE", {0, -230}, GREY);
+  auto& menu = root.AddComponent<LoseMenu>(LoseMenu::Def{.stageText = &stage});
+  restore.OnClick().Subscribe(engine::Action::Bind(&menu, &LoseMenu::OnClickRestore));
+  close.OnClick().Subscribe(engine::Action::Bind(&menu, &LoseMenu::OnClickClose));
+}
+
+void BuildMenus(engine::GameObject& root) {
+  Stretch(root);
+  // Later children are drawn over, and hit before, earlier ones.
+  engine::GameObject& links = root.CreateChild("LinkMenus");
+  Stretch(links);
+  engine::GameObject& menus = root.CreateChild("MainMenus");
+  Stretch(menus);
+  root.AddComponent<MenusController>(
+      MenusController::Def{.menusParent = &menus, .linkMenusParent = &links, .menusData = MakeMenusData()});
+}
+
+}  // namespace
+
+MenusData MakeMenusData() {
+  return MenusData({
+      .startMenu = MenuTemplate::Of<MainMenu>(MAIN_MENU_TEMPLATE),
+      .menusPrefabs =
+          {
+              MenuTemplate::Of<MainMenu>(MAIN_MENU_TEMPLATE),
+              MenuTemplate::Of<WinMenu>(WIN_MENU_TEMPLATE),
+              MenuTemplate::Of<LoseMenu>(LOSE_MENU_TEMPLATE),
+          },
+      // The top bar, the upgrade panel and the debug menu go here as they land, e.g.
+      // MenuTemplate::Of<TopMenu>("TopMenu").
+      .linkMenusPrefabs = {},
+  });
+}
+
+void RegisterGameMenus(engine::Templates& templates) {
+  templates.Register(MAIN_MENU_TEMPLATE, BuildMainMenu);
+  templates.Register(WIN_MENU_TEMPLATE, BuildWinMenu);
+  templates.Register(LOSE_MENU_TEMPLATE, BuildLoseMenu);
+  templates.Register(MENUS_TEMPLATE, BuildMenus);
+}
+
+engine::GameObject* BuildGameMenus(engine::Scene& scene, engine::GameObject& canvas) {
+  if (&canvas.GetScene() != &scene) {
+    framework::Log::E("BuildGameMenus", "canvas '" + canvas.Name() + "' is not in scene '" + scene.Name() + "'");
+    return nullptr;
+  }
+  return scene.GetEngine().GetTemplates().Instantiate(MENUS_TEMPLATE, &canvas);
+}
+
+}  // namespace org::vandrel::corvath

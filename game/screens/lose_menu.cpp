@@ -1,0 +1,27 @@
+#include "game/screens/lose_menu.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/ui/text.h"
+#include "framework/scene/scene_loader.h"
+#include "game/model/user_data_controller.h"
+
+namespace org::vandrel::corvath {
+
+using pellmoor::controllers::UserDataController;
+
+LoseMenu::LoseMenu() : LoseMenu(Def{}) {}
+
+LoseMenu::LoseMenu(Def def) : _stageText(std::move(def.stageText)) {}
+
+void LoseMenu::SetData(const framework::DataTableRef& /*data*/) {
+  if (engine::ui::Text* text = _stageText.Get())
+    text->SetText("STAGE " + std::to_string(UserDataController::Instance().Stage()));
+}
+
+void LoseMenu::OnClickRestore() { framework::scene::SceneLoader::LoadScene(GAME_SCENE); }
+
+void LoseMenu::OnClickClose() { framework::scene::SceneLoader::LoadScene(GAME_SCENE); }
+
+}  // namespace org::vandrel::corvath

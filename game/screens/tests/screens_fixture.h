@@ -1,0 +1,117 @@
+#pragma once
+// A run of the game's screens: the Updater, the logging console and an event system that survive
+// scene loads, a portrait screen, the menu templates, the loader scene, and a game scene "Main"
+// that holds only a UI root with the menus object. Scene loads go to one journal.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/scene.h"
+#include "engine/core/tests/engine_fixture.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_root.h"
+#include "framework/core/debug_console_views.h"
+#include "framework/core/log.h"
+#include "framework/core/updater.h"
+#include "framework/menus/menus_controller.h"
+#include "framework/scene/loader_scene.h"
+#include "framework/scene/scene_loader.h"
+#include "game/model/user_data_controller.h"
+#include "game/screens/game_menus.h"
+
+namespace org::vandrel::corvath::testing {
+
+using framework::Log;
+using framework::scene::SceneLoader;
+using framework::template_::game::controllers::MenusController;
+using pellmoor::controllers::UserDataController;
+
+struct ConsoleButton final : framework::test::IDebugRightButton {
+  void IncCountLogErrors() override {}
+  void IncCountExceptionErrors() override {}
+};
+
+class ScreensFixture : public engine::testing::EngineFixture {
+ protected:
+  static constexpr float FRAME = 1.0f / 60;
+
+  ScreensFixture() {
+    engine.App().screenWidth = 720;
+    engine.App().screenHeight = 1280;
+    Log::ResetForTests();
+    for (const char* name : {"Dispatcher", "Console", "EventSystem"}) engine.Scenes().DontDestroyOnLoad(scene.CreateObject(name));
+    engine::Scene& persistent = engine.Scenes().PersistentScene();
+    persistent.FindRoot("Dispatcher")->AddComponent<framework::Updater>();
+    persistent.FindRoot("Console")->AddComponent<ConsoleButton>();
+    persistent.FindRoot("EventSystem")->AddComponent<engine::ui::EventSystem>();
+    Log::Init();
+    Log::Logs().clear();
+
+    RegisterGameMenus(engine.GetTemplates());
+    framework::scene::RegisterLoaderScene(engine.Scenes());
+    engine.Scenes().Register("Scenes/Main.scene", [](engine::Scene& main) {
+      engine::GameObject& canvas = main.CreateObject("Canvas");
+      auto& root = canvas.AddComponent<engine::ui::UiRoot>();
+      root.SetScaleMode(engine::ui::ScaleMode::SCALE_WITH_SCREEN);
+      root.SetReferenceResolution({1080, 1920});
+      BuildGameMenus(main, canvas);
+    });
+    engine.Scenes().OnSceneLoaded().Subscribe([this](engine::Scene& loaded) { journal.push_back("loaded " + loaded.Name()); });
+    UserDataController::Instance().Init();
+  }
+  ~ScreensFixture() override {
+    // The engine goes first: unloading its scenes still writes to the journal.
+    owned.reset();
+    Log::ResetForTests();
+  }
+
+  // Frames until the scene change asked for has come and gone.
+  void RunChange(int limit = 600) {
+    bool seen = false;
+    for (int i = 0; i < limit; ++i) {
+      Frame(FRAME);
+      const bool present = engine.Scenes().GetSceneByName(SceneLoader::SCENE_LOADER_NAME) != nullptr;
+      if (seen && !present) return;
+      seen = seen || present;
+    }
+    ADD_FAILURE() << "the scene change did not end";
+  }
+  // The game scene, entered as the logo screen does.
+  MenusController& EnterGame() {
+    SceneLoader::LoadScene("Main");
+    RunChange();
+    journal.clear();
+    MenusController* manager = MenusController::Instance();
+    if (!manager) throw std::runtime_error("no menus controller in the game scene");
+    return *manager;
+  }
+  void Run(int frames) {
+    for (int i = 0; i < frames; ++i) Frame(FRAME);
+  }
+  // A finger's tap at the middle of the element at `path` below `object`.
+  void Tap(const engine::GameObject& object, const std::string& path) {
+    engine::GameObject* target = object.Find(path);
+    ASSERT_NE(target, nullptr) << path;
+    const engine::Vector2 at = target->GetComponent<engine::ui::RectTransform>()->ScreenRect().Center();
+    engine.GetInput().PushPointer({engine::PointerPhase::DOWN, at});
+    Frame(FRAME);
+    engine.GetInput().PushPointer({engine::PointerPhase::UP, at});
+    Frame(FRAME);
+  }
+  std::vector<std::string> Logged(Log::LogType type) const {
+    std::vector<std::string> found;
+    for (const framework::LogData& entry : Log::Logs()) {
+      if (entry.Type != type) continue;
+      const std::size_t start = entry.Text.find("</b> ") + 5;
+      found.push_back(entry.Text.substr(start, entry.Text.size() - start - std::string("</color>").size()));
+    }
+    return found;
+  }
+
+  std::vector<std::string> journal;
+};
+
+}  // namespace org::vandrel::corvath::testing
