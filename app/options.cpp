@@ -6,10 +6,15 @@ namespace corvath {
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
   CLI::App app{"Corvath: an idle shooter. Soldiers shoot a voxel object down; coins buy upgrades."};
-  app.add_flag("--headless", options.headless, "Run without a window, as fast as the simulation goes");
-  app.add_option("--frames", options.frames, "Frames to simulate in a headless run")->check(CLI::Range(1, 1000000000));
+  app.add_flag("--headless", options.headless,
+               "Play without a window, as fast as the simulation goes: a built-in player collects each win and "
+               "buys the cheapest upgrades, and one line is printed per stage won");
+  app.add_option("--seconds", options.seconds, "Game seconds a headless run simulates at most")
+      ->check(CLI::Range(0.0, 1e7));
+  app.add_option("--stages", options.stages, "Stages a headless run wins before it stops")
+      ->check(CLI::Range(0, 1000000));
   app.add_option("--frame-time", options.frameTime, "Simulated seconds per headless frame")
-      ->check(CLI::Range(0.0001f, 1.0f));
+      ->check(CLI::Range(0.001f, 0.25f));
   app.add_option("--data-dir", options.dataDir,
                  "Folder for saves and settings (default: $CORVATH_DATA_DIR, else $XDG_DATA_HOME/corvath, "
                  "else ~/.local/share/corvath)");

@@ -8,7 +8,8 @@ namespace corvath {
 
 struct Options {
   bool headless = false;
-  int frames = 600;            // frames to run in a headless run
+  double seconds = 3600;        // game seconds a headless run simulates at most
+  int stages = 10;              // stages a headless run wins before it stops
   float frameTime = 1.0f / 60;  // simulated seconds per headless frame
   std::optional<std::string> dataDir;
 };

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts the game: scripts/run.sh [corvath flags], e.g. --headless --frames 600.
+# Sets up, builds and starts the game: scripts/run.sh [corvath flags], e.g. --headless --stages 10.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/scripts/setup.sh"

@@ -27,11 +27,12 @@ bool UserDataController::RequireRecord(const char* operation) const {
 
 void UserDataController::Save() const { ServiceSaveData::Save(*_userData, SAVE_FILENAME); }
 
-void UserDataController::ChangeCoins(double count, IncCoinsType type, engine::Vector3 pos) {
+void UserDataController::ChangeCoins(double count, IncCoinsType type, engine::Vector3 pos,
+                                     std::optional<double> shownCount) {
   if (!RequireRecord("ChangeCoins")) return;
   _userData->ChangeCoins(count);
   Save();
-  if (type == IncCoinsType::WORLD) _onIncCoinsWorldPos.Raise(count, pos);
+  if (type == IncCoinsType::WORLD) _onIncCoinsWorldPos.Raise(shownCount.value_or(count), pos);
   _onUpdateUser.Raise(*_userData, UpdateUserType::COIN);
 }
 

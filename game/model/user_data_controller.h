@@ -32,7 +32,9 @@ class UserDataController {
   float StageProgress() const { return _userData ? _userData->StageProgress() : 0; }
 
   // Mutators need Init first; before it they log an error and change nothing.
-  void ChangeCoins(double count, IncCoinsType type, engine::Vector3 pos);
+  // A WORLD change raises OnIncCoinsWorldPos with `shownCount` when given (a display that folds in
+  // gains credited earlier without one), else with `count`.
+  void ChangeCoins(double count, IncCoinsType type, engine::Vector3 pos, std::optional<double> shownCount = {});
   void IncLevel();
   void IncStage();
   void SetStage(int value);

@@ -1,0 +1,43 @@
+#include "app/game_content.h"
+
+#include "app/logo_scene.h"
+#include "app/main_scene.h"
+#include "framework/scene/loader_scene.h"
+#include "game/screens/game_menus.h"
+#include "game/stage/controller/mining_element_templates.h"
+
+namespace corvath {
+
+engine::Result<std::shared_ptr<GameContent>> LoadGame(engine::Engine& engine) {
+  auto content = std::make_shared<GameContent>();
+  const engine::Assets& assets = engine.GetAssets();
+
+  engine::Result<GameConfigData> config = assets.Load<GameConfigData>(GameConfigData::ASSET_PATH);
+  if (!config) return engine::Failure{config.Error()};
+  content->gameConfig = std::make_shared<GameConfigData>(std::move(*config));
+
+  engine::Result<ParamsSettings> params = assets.Load<ParamsSettings>(ParamsSettings::ASSET_PATH);
+  if (!params) return engine::Failure{params.Error()};
+  content->paramsSettings = std::move(*params);
+
+  engine::Result<ArmyTemplates> army = RegisterArmyTemplates(engine);
+  if (!army) return engine::Failure{army.Error()};
+  content->army = std::move(*army);
+
+  engine::Result<std::vector<std::string>> elements =
+      RegisterMiningElementTemplates(engine, content->gameConfig->MiningElements);
+  if (!elements) return engine::Failure{elements.Error()};
+
+  RegisterEffectTemplates(engine.GetTemplates());
+  org::vandrel::corvath::RegisterGameMenus(engine.GetTemplates());
+
+  // Build order matters: the logo scene moves on to the scene at position 2.
+  engine::SceneManager& scenes = engine.Scenes();
+  std::shared_ptr<const GameContent> shared = content;
+  scenes.Register(LOGO_SCENE_PATH, [shared](engine::Scene& scene) { BuildLogoScene(scene, *shared); });
+  org::vandrel::framework::scene::RegisterLoaderScene(scenes, {.path = LOADER_SCENE_PATH});
+  scenes.Register(MAIN_SCENE_PATH, [shared](engine::Scene& scene) { BuildMainScene(scene, *shared); });
+  return content;
+}
+
+}  // namespace corvath

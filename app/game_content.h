@@ -1,0 +1,36 @@
+#pragma once
+// Everything the game loads before its first scene: the configuration assets and the templates
+// built from them. Loading checks every asset up front, so a broken one stops the program at start
+// with a message naming the file and the field, instead of failing in the middle of a stage.
+
+#include <memory>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/result.h"
+#include "game/army/army_templates.h"
+#include "game/model/game_config_data.h"
+#include "game/model/params_settings.h"
+
+namespace corvath {
+
+struct GameContent {
+  std::shared_ptr<GameConfigData> gameConfig;
+  ParamsSettings paramsSettings;
+  ArmyTemplates army;
+};
+
+// The scene list, in build order: the logo scene starts the run, the loader covers every change,
+// and the game scene is loaded afresh for every stage.
+inline constexpr const char* LOGO_SCENE_PATH = "Scenes/Logo.scene";
+inline constexpr const char* LOADER_SCENE_PATH = "Scenes/Loader.scene";
+inline constexpr const char* MAIN_SCENE_PATH = "Scenes/Main.scene";
+inline constexpr const char* MAIN_SCENE = "Main";
+
+// Templates of the stage's effects.
+inline constexpr const char* HIT_EFFECT_TEMPLATE = "HitEffect";
+
+// Loads the assets, registers the templates and the three scenes.
+engine::Result<std::shared_ptr<GameContent>> LoadGame(engine::Engine& engine);
+
+}  // namespace corvath

@@ -1,0 +1,32 @@
+#pragma once
+// The headless run: the game plays by itself at a fixed simulated frame time, and a built-in player
+// does what a player would: spends coins on the cheapest upgrades it can afford while the soldiers
+// shoot, and collects each win after watching the fireworks for a moment. One line per stage won.
+
+#include <ostream>
+
+#include "engine/core/engine.h"
+
+namespace corvath {
+
+struct HeadlessSettings {
+  double seconds = 3600;        // game seconds to simulate at most
+  int stages = 10;              // stages to win before stopping
+  float frameTime = 1.0f / 60;  // simulated seconds per frame
+};
+
+struct HeadlessResult {
+  int stagesWon = 0;
+  double gameSeconds = 0;
+  double wallSeconds = 0;
+};
+
+// Seconds of play between two shopping rounds, and the pause between a win and its collection.
+inline constexpr double SHOPPING_INTERVAL = 2.0;
+inline constexpr double COLLECT_DELAY = 1.5;
+
+// Loads the first scene of the list and plays until either limit is reached. The game must be
+// loaded (LoadGame) on `engine` first.
+HeadlessResult PlayHeadless(engine::Engine& engine, const HeadlessSettings& settings, std::ostream& out);
+
+}  // namespace corvath

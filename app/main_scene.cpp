@@ -1,0 +1,132 @@
+#include "app/main_scene.h"
+
+#include <memory>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/particle_effect.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_root.h"
+#include "game/army/players_spawner.h"
+#include "game/army/tap_shoot.h"
+#include "game/army/unit.h"
+#include "game/army/user_unit_spawner.h"
+#include "game/screens/game_menus.h"
+#include "game/stage/controller/stage.h"
+#include "game/stage/cube_drawer.h"
+#include "game/stage/voxel_cube.h"
+
+namespace corvath {
+
+namespace {
+
+constexpr int FIREWORK_COUNT = 6;
+// The extra soldier stands in front of the ring, nearest the camera, from this player level on.
+constexpr int EXTRA_SOLDIER_LEVEL = 3;
+constexpr engine::Vector3 EXTRA_SOLDIER_POSITION{0, 0, -12};
+
+engine::render::ParticleSettings HitEffectSettings() {
+  return {.count = 12, .duration = 0.5f, .lifetime = 0.4f, .startSpeed = 4, .startSize = 0.15f,
+          .startColor = {1, 0.85f, 0.3f, 1}, .endColor = {1, 0.6f, 0.1f, 0},
+          .stopAction = engine::render::StopAction::DESTROY};
+}
+
+engine::render::ParticleSettings FireworkSettings(int index) {
+  static constexpr engine::Color colors[] = {
+      {1, 0.3f, 0.3f, 1}, {0.3f, 1, 0.4f, 1}, {0.35f, 0.6f, 1, 1}, {1, 0.9f, 0.3f, 1}, {1, 0.4f, 1, 1}, {0.3f, 1, 1, 1}};
+  engine::Color color = colors[index % 6];
+  engine::Color fade = color;
+  fade.a = 0;
+  return {.count = 60, .duration = 1.6f, .lifetime = 1.4f, .startSpeed = 7, .coneDegrees = 60, .startSize = 0.2f,
+          .gravity = 4, .startColor = color, .endColor = fade, .loop = true};
+}
+
+engine::ui::RectTransform& Stretch(engine::GameObject& object) {
+  auto& rect = object.AddComponent<engine::ui::RectTransform>();
+  rect.SetAnchors({0, 0}, {1, 1});
+  rect.SetSizeDelta({0, 0});
+  return rect;
+}
+
+engine::ui::Text& AddLabel(engine::GameObject& parent, const char* name, engine::Vector2 anchor, engine::Vector2 offset,
+                           float fontSize) {
+  engine::GameObject& object = parent.CreateChild(name);
+  auto& rect = object.AddComponent<engine::ui::RectTransform>();
+  rect.SetAnchors(anchor, anchor);
+  rect.SetAnchoredPosition(offset);
+  rect.SetSizeDelta({400, fontSize * 1.5f});
+  auto& text = object.AddComponent<engine::ui::Text>();
+  text.SetFontSize(fontSize);
+  text.SetAlignment(engine::ui::TextAlignment::MIDDLE_CENTER);
+  text.SetRaycastTarget(false);
+  return text;
+}
+
+}  // namespace
+
+void RegisterEffectTemplates(engine::Templates& templates) {
+  templates.Register(HIT_EFFECT_TEMPLATE, [](engine::GameObject& root) {
+    root.AddComponent<engine::render::ParticleEffect>().SetSettings(HitEffectSettings());
+  });
+}
+
+void BuildMainScene(engine::Scene& scene, const GameContent& content) {
+  auto& camera = scene.CreateObject("Main Camera").AddComponent<engine::render::Camera>();
+  camera.SetMain(true);
+  camera.GetTransform().SetPosition({0, 11, -21});
+  camera.GetTransform().LookAt({0, 2.5f, 0});
+
+  engine::GameObject& ground = scene.CreateObject("Ground");
+  ground.GetTransform().SetLocalScale({20, 0.4f, 20});
+  ground.GetTransform().SetPosition({0, -0.2f, 0});
+  scene.CreateObject("Water").GetTransform().SetPosition({0, -0.35f, 0});
+
+  engine::GameObject& cubeObject = scene.CreateObject("VoxelCube");
+  cubeObject.AddComponent<VoxelCube>();
+  cubeObject.AddComponent<CubeDrawer>(CubeDrawer::Settings{
+      .instanceMesh = engine::render::Mesh::UnitCube(),
+      .instanceMaterial = std::make_shared<engine::render::Material>("Voxel")});
+
+  engine::GameObject& stageObject = scene.CreateObject("Stage");
+  engine::GameObject& fireworksParent = stageObject.CreateChild("Fireworks");
+  Stage::Settings stageSettings{.ground = &ground, .camera = &camera, .hitEffectTemplate = HIT_EFFECT_TEMPLATE};
+  for (int i = 0; i < FIREWORK_COUNT; ++i) {
+    engine::GameObject& firework = fireworksParent.CreateChild("Firework");
+    firework.SetActive(false);
+    auto& effect = firework.AddComponent<engine::render::ParticleEffect>();
+    effect.SetSettings(FireworkSettings(i));
+    stageSettings.fireworks.push_back(&effect);
+  }
+  stageObject.CreateChild("Army").AddComponent<PlayersSpawner>(PlayersSpawner::Settings{content.army.SoldierTemplates});
+  stageObject.AddComponent<Stage>(stageSettings);
+
+  // The extra soldier: the first tier, held by its spawner until the player's level unlocks it.
+  engine::GameObject* extra = scene.GetEngine().GetTemplates().Instantiate(content.army.SoldierTemplates.front(), scene);
+
+  scene.CreateObject("EventSystem").AddComponent<engine::ui::EventSystem>();
+  engine::GameObject& canvas = scene.CreateObject("Canvas");
+  canvas.AddComponent<engine::ui::UiRoot>().SetReferenceResolution({1080, 1920});
+  engine::GameObject& tapArea = canvas.CreateChild("TapArea");
+  Stretch(tapArea);
+  tapArea.AddComponent<engine::ui::Image>().SetColor(engine::Color::Clear());
+  tapArea.AddComponent<TapShoot>(TapShoot::Settings{.unit = extra ? extra->GetComponent<Unit>() : nullptr,
+                                                    .tapMarkerTemplate = content.army.TapMarkerTemplate});
+
+  engine::ui::Text& levelNumber = AddLabel(canvas, "ExtraSoldierLevel", {0.5f, 0.3f}, {0, 0}, 56);
+  engine::ui::Text& levelCaption = AddLabel(canvas, "ExtraSoldierCaption", {0.5f, 0.3f}, {0, -60}, 32);
+  levelCaption.SetText("LEVEL TO UNLOCK");
+  engine::GameObject& spawner = scene.CreateObject("ExtraSoldier");
+  spawner.GetTransform().SetPosition(EXTRA_SOLDIER_POSITION);
+  spawner.AddComponent<UserUnitSpawner>(UserUnitSpawner::Settings{
+      .unit = extra, .levelNumberText = &levelNumber, .levelText = &levelCaption, .level = EXTRA_SOLDIER_LEVEL});
+
+  org::vandrel::corvath::BuildGameMenus(scene, canvas);
+}
+
+}  // namespace corvath

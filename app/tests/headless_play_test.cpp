@@ -1,0 +1,100 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "app/game_content.h"
+#include "app/headless_player.h"
+#include "engine/core/tests/engine_fixture.h"
+#include "game/model/user_data_controller.h"
+#include "game/stage/controller/stage.h"
+#include "game/stage/voxel_cube.h"
+
+namespace corvath {
+namespace {
+
+using org::vandrel::pellmoor::controllers::UserDataController;
+using ::testing::MatchesRegex;
+
+class HeadlessPlayTest : public ::testing::Test {
+ protected:
+  ~HeadlessPlayTest() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(dataFolder, ignored);
+  }
+
+  // One run of the program on the shared data folder; returns its lines.
+  std::vector<std::string> Run(const HeadlessSettings& settings, HeadlessResult* result = nullptr,
+                               std::function<void(engine::Engine&)> atEnd = {}) {
+    engine::Engine engine({.dataFolder = dataFolder, .seed = 7});
+    engine::Result<std::shared_ptr<GameContent>> game = LoadGame(engine);
+    EXPECT_TRUE(game.Ok()) << game.Error();
+    std::ostringstream out;
+    const HeadlessResult played = PlayHeadless(engine, settings, out);
+    if (result) *result = played;
+    if (atEnd) atEnd(engine);
+    std::vector<std::string> lines;
+    std::istringstream in(out.str());
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+
+  std::filesystem::path dataFolder = engine::testing::FreshTempFolder();
+};
+
+TEST_F(HeadlessPlayTest, PlaysStagesInARowAndPrintsOneLineEach) {
+  HeadlessResult result;
+  const std::vector<std::string> lines = Run({.seconds = 600, .stages = 3}, &result);
+  ASSERT_EQ(lines.size(), 3u);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_THAT(lines[i], MatchesRegex("stage " + std::to_string(i + 1) +
+                                       " time [0-9]+\\.[0-9] s coins [0-9]+ levels army [0-9]+ .*"));
+  EXPECT_EQ(result.stagesWon, 3);
+  // The first stage takes about half a minute with the starting upgrades.
+  const double firstStage = std::stod(lines[0].substr(lines[0].find("time ") + 5));
+  EXPECT_GT(firstStage, 15);
+  EXPECT_LT(firstStage, 45);
+  EXPECT_THAT(lines[2], ::testing::Not(::testing::HasSubstr("levels army 1 damage 1 speed 1 earning 1")))
+      << "coins were spent";
+}
+
+TEST_F(HeadlessPlayTest, ARestartContinuesTheSavedStageWithItsHoleReplayed) {
+  Run({.seconds = 600, .stages = 1});
+  // Stop in the middle of stage 2.
+  float progressAtStop = 0;
+  Run({.seconds = 12, .stages = 1}, nullptr,
+      [&](engine::Engine&) { progressAtStop = UserDataController::Instance().StageProgress(); });
+  ASSERT_GT(progressAtStop, 0.05f);
+
+  int stageAfterRestart = 0;
+  double healthShare = 1;
+  std::size_t visible = 0;
+  Run({.seconds = 3, .stages = 1}, nullptr, [&](engine::Engine& engine) {
+    stageAfterRestart = UserDataController::Instance().Stage();
+    if (VoxelCube* cube = engine.FindObjectOfType<VoxelCube>()) {
+      healthShare = cube->Health() / cube->MaxHealth();
+      visible = cube->VisibleCellCount();
+    }
+  });
+  EXPECT_EQ(stageAfterRestart, 2);
+  EXPECT_LT(healthShare, 1 - progressAtStop + 0.02) << "the stored share is carved out at start";
+  EXPECT_GT(visible, 0u);
+}
+
+TEST_F(HeadlessPlayTest, ABrokenAssetStopsLoadingWithItsFileNamed) {
+  const std::filesystem::path assets = engine::testing::FreshTempFolder();
+  std::filesystem::copy(engine::Engine({.dataFolder = dataFolder}).GetAssets().Root(), assets,
+                        std::filesystem::copy_options::recursive);
+  std::ofstream(assets / "MiningElements" / "Tower.json") << R"({"OutCubes": {"x": 1, "y": 1}})";
+  engine::Engine engine({.dataFolder = dataFolder, .assetsFolder = assets});
+  engine::Result<std::shared_ptr<GameContent>> game = LoadGame(engine);
+  ASSERT_FALSE(game.Ok());
+  EXPECT_THAT(game.Error(), ::testing::AllOf(::testing::HasSubstr("Tower.json"), ::testing::HasSubstr("z")));
+  std::filesystem::remove_all(assets);
+}
+
+}  // namespace
+}  // namespace corvath
