@@ -39,8 +39,9 @@ void CubeDrawer2::UpdateBuffers() {
 
 void CubeDrawer2::Update() {
   if (_settings.instanceCount != _cachedInstanceCount || _settings.subMeshIndex != _cachedSubMeshIndex) UpdateBuffers();
-  if (_horizontalAxis != 0 && !std::isnan(_horizontalAxis)) {
-    const float count = static_cast<float>(_settings.instanceCount) + _horizontalAxis * INSTANCES_PER_AXIS;
+  const float axis = GetEngine().GetInput().GetAxisHorizontal();
+  if (axis != 0 && !std::isnan(axis)) {
+    const float count = static_cast<float>(_settings.instanceCount) + axis * INSTANCES_PER_AXIS;
     _settings.instanceCount = static_cast<int>(
         std::clamp(count, static_cast<float>(MIN_INSTANCE_COUNT), static_cast<float>(MAX_INSTANCE_COUNT)));
   }

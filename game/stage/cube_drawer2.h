@@ -1,6 +1,7 @@
 #pragma once
 // A load test of instanced drawing: a ring of random small cubes around the origin, as many as
-// `instanceCount`, which the horizontal input axis raises or lowers while it runs.
+// `instanceCount`, which the horizontal input axis (the left and right arrow keys) raises or
+// lowers while it runs.
 
 #include <memory>
 #include <vector>
@@ -32,9 +33,6 @@ class CubeDrawer2 : public engine::Component {
   void SetInstanceCount(int count) { _settings.instanceCount = count; }
   int SubMeshIndex() const { return _settings.subMeshIndex; }
   void SetSubMeshIndex(int index) { _settings.subMeshIndex = index; }
-  // The smoothed horizontal input axis, −1…1, fed by whoever reads the input (the engine's input
-  // has keys and pointers only). Held until changed.
-  void SetHorizontalAxis(float value) { _horizontalAxis = value; }
 
   engine::render::BufferId PositionBuffer() const { return _positionBuffer; }
   engine::render::BufferId ArgsBuffer() const { return _argsBuffer; }
@@ -51,7 +49,6 @@ class CubeDrawer2 : public engine::Component {
   Settings _settings;
   int _cachedInstanceCount = -1;
   int _cachedSubMeshIndex = -1;
-  float _horizontalAxis = 0;
   engine::render::BufferId _positionBuffer;
   engine::render::BufferId _argsBuffer;
   engine::render::IndirectArgs _args;

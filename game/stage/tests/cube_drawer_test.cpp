@@ -110,15 +110,23 @@ class CubeDrawer2Test : public StageFixture {
     return scene.CreateObject("LoadTest").AddComponent<CubeDrawer2>(
         CubeDrawer2::Settings{.instanceCount = instanceCount, .instanceMesh = engine::render::Mesh::UnitCube(), .instanceMaterial = material});
   }
+  // Holds an arrow key until the smoothed axis reads `value` (−1…1), or lets go for 0.
+  void HoldAxis(float value) {
+    engine::Input& input = engine.GetInput();
+    input.SetKey(engine::Key::RIGHT, value > 0);
+    input.SetKey(engine::Key::LEFT, value < 0);
+    const float current = input.GetAxisHorizontal();
+    input.StepAxes(std::abs(value - current) / engine::Input::AXIS_SENSITIVITY);
+  }
 };
 
 TEST_F(CubeDrawer2Test, TheAxisMovesTheInstanceCountWhichTheNextFrameBuildsARingOf) {
   CubeDrawer2& load = Add(1000);
-  load.SetHorizontalAxis(1);
+  HoldAxis(1);
   Frame();
   EXPECT_EQ(load.InstanceCount(), 41000);
   EXPECT_EQ(Device().Read<InstanceEntry>(load.PositionBuffer()).size(), 1000u);
-  load.SetHorizontalAxis(0);
+  HoldAxis(0);
   Frame();
   EXPECT_EQ(load.InstanceCount(), 41000);
   const auto entries = Device().Read<InstanceEntry>(load.PositionBuffer());
@@ -134,17 +142,19 @@ TEST_F(CubeDrawer2Test, TheAxisMovesTheInstanceCountWhichTheNextFrameBuildsARing
 
 TEST_F(CubeDrawer2Test, TheInstanceCountStaysWithinOneAndFiveMillion) {
   struct Case {
+    int start;
     float axis;
     int expected;
   };
-  for (const Case& c : {Case{-1, 1}, Case{0.25f, 10050}, Case{200, 5000000}}) {
+  for (const Case& c : {Case{50, -1, 1}, Case{50, 0.25f, 10050}, Case{4990000, 1, 5000000}}) {
     SCOPED_TRACE(::testing::Message() << "axis " << c.axis);
-    CubeDrawer2& load = Add(50);
+    CubeDrawer2& load = Add(c.start);
     Frame();
-    load.SetHorizontalAxis(c.axis);
+    HoldAxis(c.axis);
     // The count moves after the frame's rebuild check, so a clamped count is never built here.
     Frame();
     EXPECT_EQ(load.InstanceCount(), c.expected);
+    HoldAxis(0);
     load.Owner().Destroy();
   }
 }
