@@ -1,0 +1,48 @@
+#pragma once
+// A linked OpenGL shader program with its uniform locations looked up once, and the shared set of
+// the programs the desktop backend draws with, compiled on first use.
+
+#include <epoxy/gl.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace engine::desktop {
+
+class GlProgram {
+ public:
+  // Compiles and links; on failure the program is invalid and the compiler's log is in Error().
+  GlProgram(const char* name, const char* vertexSource, const char* fragmentSource);
+  ~GlProgram();
+  GlProgram(const GlProgram&) = delete;
+  GlProgram& operator=(const GlProgram&) = delete;
+
+  bool Valid() const { return _program != 0; }
+  const std::string& Error() const { return _error; }
+  void Use() const { glUseProgram(_program); }
+  // -1 when the program has no such uniform (the GL ignores writes there).
+  GLint Uniform(const char* name);
+
+ private:
+  GLuint _program = 0;
+  std::string _error;
+  std::map<std::string, GLint, std::less<>> _uniforms;
+};
+
+// The backend's programs by role.
+enum class ProgramKind { VOXEL, LIT, UNLIT, WATER, PARTICLES, UI };
+
+class ProgramLibrary {
+ public:
+  // Null (and reported once on the log stream) when the program does not build.
+  GlProgram* Get(ProgramKind kind);
+  // The program a mesh material's shader name asks for: "Water" and "Unlit" have their own, every
+  // other name is lit with "_Color".
+  static ProgramKind ForMeshShader(const std::string& shaderName);
+
+ private:
+  std::map<ProgramKind, std::unique_ptr<GlProgram>> _programs;
+};
+
+}  // namespace engine::desktop

@@ -1,0 +1,292 @@
+#include "engine/desktop/gl_render_device.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/desktop/gl_mesh_cache.h"
+#include "engine/desktop/gl_program.h"
+#include "engine/desktop/gl_scene_pass.h"
+#include "engine/desktop/gl_ui_pass.h"
+#include "engine/desktop/shader_sources.h"
+#include "engine/render/camera.h"
+
+namespace engine::desktop {
+
+using render::BufferDesc;
+using render::BufferId;
+using render::BufferKind;
+using render::IndirectArgs;
+
+namespace {
+
+void ReportError(const std::string& text) {
+  if (Engine::HasCurrent()) Engine::Current().Log().Error(text);
+}
+
+// Behind every draw when no camera looks at the scene.
+constexpr Color NO_CAMERA_BACKGROUND{0.08f, 0.08f, 0.1f, 1};
+
+}  // namespace
+
+GlRenderDevice::GlRenderDevice() : GlRenderDevice(Def{}) {}
+
+GlRenderDevice::GlRenderDevice(Def def)
+    : _def(def),
+      _programs(std::make_unique<ProgramLibrary>()),
+      _meshes(std::make_unique<GlMeshCache>()),
+      _scene(std::make_unique<GlScenePass>(*_programs, *_meshes)),
+      _ui(std::make_unique<GlUiPass>(*_programs)) {
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  _samples = std::clamp(_def.msaaSamples, 0, static_cast<int>(maxSamples));
+  if (_samples == 1) _samples = 0;
+}
+
+GlRenderDevice::~GlRenderDevice() {
+  for (auto& [id, buffer] : _buffers) glDeleteBuffers(1, &buffer.name);
+  FreeTargets();
+  // The passes and caches free their GL objects while the context still stands.
+  _ui.reset();
+  _scene.reset();
+  _meshes.reset();
+  _programs.reset();
+}
+
+GlRenderDevice::Buffer* GlRenderDevice::Find(BufferId buffer) {
+  auto found = _buffers.find(buffer.value);
+  return found == _buffers.end() ? nullptr : &found->second;
+}
+
+BufferId GlRenderDevice::CreateBuffer(const BufferDesc& desc) {
+  const std::uint64_t bytes = std::uint64_t{desc.count} * desc.stride;
+  if (bytes == 0 || bytes > MAX_BUFFER_BYTES) {
+    ReportError("GlRenderDevice.CreateBuffer: refused a buffer of " + std::to_string(desc.count) + " elements of " +
+                std::to_string(desc.stride) + " bytes");
+    return {};
+  }
+  Buffer buffer{.desc = desc};
+  glGenBuffers(1, &buffer.name);
+  glBindBuffer(GL_COPY_WRITE_BUFFER, buffer.name);
+  glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_DYNAMIC_DRAW);
+  if (glGetError() == GL_OUT_OF_MEMORY) {
+    glDeleteBuffers(1, &buffer.name);
+    ReportError("GlRenderDevice.CreateBuffer: out of GPU memory for " + std::to_string(bytes) + " bytes");
+    return {};
+  }
+  if (desc.kind == BufferKind::INDIRECT_ARGUMENTS) buffer.shadow.assign(bytes, std::byte{0});
+  const BufferId id{_nextId++};
+  _buffers.emplace(id.value, std::move(buffer));
+  return id;
+}
+
+void GlRenderDevice::ReleaseBuffer(BufferId buffer) {
+  auto found = _buffers.find(buffer.value);
+  if (found == _buffers.end()) return;
+  if (found->second.writing) {
+    glBindBuffer(GL_COPY_WRITE_BUFFER, found->second.name);
+    glUnmapBuffer(GL_COPY_WRITE_BUFFER);
+  }
+  // The GL keeps the storage until the draws already sent to it are done.
+  glDeleteBuffers(1, &found->second.name);
+  _buffers.erase(found);
+}
+
+bool GlRenderDevice::SetBufferData(BufferId id, std::span<const std::byte> bytes) {
+  Buffer* buffer = Find(id);
+  if (!buffer || buffer->writing || bytes.size() > buffer->Bytes()) {
+    ReportError("GlRenderDevice.SetBufferData: " + std::to_string(bytes.size()) + " bytes refused by buffer " +
+                std::to_string(id.value) + (buffer ? (buffer->writing ? " (being written)" : " (too small)") : " (unknown)"));
+    return false;
+  }
+  if (bytes.empty()) return true;
+  glBindBuffer(GL_COPY_WRITE_BUFFER, buffer->name);
+  glBufferSubData(GL_COPY_WRITE_BUFFER, 0, static_cast<GLsizeiptr>(bytes.size()), bytes.data());
+  if (!buffer->shadow.empty()) std::memcpy(buffer->shadow.data(), bytes.data(), bytes.size());
+  return true;
+}
+
+std::span<std::byte> GlRenderDevice::BeginWrite(BufferId id, std::size_t bytes) {
+  Buffer* buffer = Find(id);
+  if (!buffer || buffer->writing || bytes > buffer->Bytes()) {
+    ReportError("GlRenderDevice.BeginWrite: " + std::to_string(bytes) + " bytes refused by buffer " + std::to_string(id.value));
+    return {};
+  }
+  if (bytes == 0) return {};
+  // Argument buffers are written through their copy and uploaded at EndWrite.
+  if (!buffer->shadow.empty()) {
+    buffer->writing = true;
+    return {buffer->shadow.data(), bytes};
+  }
+  glBindBuffer(GL_COPY_WRITE_BUFFER, buffer->name);
+  const GLbitfield access =
+      GL_MAP_WRITE_BIT | (bytes == buffer->Bytes() ? GL_MAP_INVALIDATE_BUFFER_BIT : GL_MAP_INVALIDATE_RANGE_BIT);
+  void* place = glMapBufferRange(GL_COPY_WRITE_BUFFER, 0, static_cast<GLsizeiptr>(bytes), access);
+  if (!place) {
+    ReportError("GlRenderDevice.BeginWrite: buffer " + std::to_string(id.value) + " could not be mapped");
+    return {};
+  }
+  buffer->writing = true;
+  return {static_cast<std::byte*>(place), bytes};
+}
+
+void GlRenderDevice::EndWrite(BufferId id) {
+  Buffer* buffer = Find(id);
+  if (!buffer || !buffer->writing) {
+    ReportError("GlRenderDevice.EndWrite: buffer " + std::to_string(id.value) + " is not being written");
+    return;
+  }
+  buffer->writing = false;
+  glBindBuffer(GL_COPY_WRITE_BUFFER, buffer->name);
+  if (!buffer->shadow.empty()) {
+    glBufferSubData(GL_COPY_WRITE_BUFFER, 0, static_cast<GLsizeiptr>(buffer->shadow.size()), buffer->shadow.data());
+    return;
+  }
+  if (glUnmapBuffer(GL_COPY_WRITE_BUFFER) == GL_FALSE)
+    ReportError("GlRenderDevice.EndWrite: the contents of buffer " + std::to_string(id.value) + " were lost; written again at its next rebuild");
+}
+
+void GlRenderDevice::DrawMeshInstancedIndirect(const render::IndirectDraw& draw) {
+  if (!draw.mesh || !draw.material) return;
+  _pending.push_back({draw.mesh, draw.material, draw.argsBuffer, draw.bounds});
+}
+
+void GlRenderDevice::SetTargetSize(int width, int height) {
+  _width = std::max(0, width);
+  _height = std::max(0, height);
+}
+
+void GlRenderDevice::FreeTargets() {
+  glDeleteFramebuffers(1, &_msaaFramebuffer);
+  glDeleteRenderbuffers(1, &_msaaColor);
+  glDeleteRenderbuffers(1, &_msaaDepth);
+  glDeleteFramebuffers(1, &_resolveFramebuffer);
+  glDeleteRenderbuffers(1, &_resolveColor);
+  _msaaFramebuffer = _msaaColor = _msaaDepth = _resolveFramebuffer = _resolveColor = 0;
+  _targetWidth = _targetHeight = 0;
+}
+
+void GlRenderDevice::EnsureTargets() {
+  if (_targetWidth == _width && _targetHeight == _height && _resolveFramebuffer) return;
+  FreeTargets();
+  _targetWidth = _width;
+  _targetHeight = _height;
+  // The frame is drawn into a multisampled target, resolved into a plain one that stays readable
+  // after the swap, and copied to the window from there.
+  auto makeTarget = [&](GLuint& framebuffer, GLuint& color, GLuint* depth, int samples) {
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glGenRenderbuffers(1, &color);
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, _width, _height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    if (depth) {
+      glGenRenderbuffers(1, depth);
+      glBindRenderbuffer(GL_RENDERBUFFER, *depth);
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, _width, _height);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, *depth);
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+      ReportError("GlRenderDevice: the " + std::to_string(_width) + " x " + std::to_string(_height) +
+                  " frame target is incomplete");
+  };
+  makeTarget(_msaaFramebuffer, _msaaColor, &_msaaDepth, _samples);
+  makeTarget(_resolveFramebuffer, _resolveColor, nullptr, 0);
+}
+
+void GlRenderDevice::DrawInstanced(const SceneView& view) {
+  GlProgram* program = _programs->Get(ProgramKind::VOXEL);
+  if (!program) return;
+  program->Use();
+  ApplyView(*program, view);
+  for (const PendingDraw& draw : _pending) {
+    const Buffer* args = Find(draw.argsBuffer);
+    const Buffer* positions = Find(draw.material->GetBuffer("positionBuffer"));
+    const GlMesh* mesh = _meshes->Get(draw.mesh);
+    if (!args || !positions || !mesh || args->writing || positions->writing || args->shadow.size() < sizeof(IndirectArgs)) {
+      ++_stats.droppedDraws;
+      continue;
+    }
+    IndirectArgs words;
+    std::memcpy(&words, args->shadow.data(), sizeof(words));
+    if (words.instanceCount == 0 || words.indexCountPerInstance == 0) continue;
+    // Arguments past the mesh's indices or the buffer's entries would make the GPU read outside them.
+    const std::uint64_t entries = positions->Bytes() / 16;
+    if (std::uint64_t{words.startIndex} + words.indexCountPerInstance > static_cast<std::uint64_t>(mesh->indexCount) ||
+        words.instanceCount > entries || std::uint64_t{mesh->maxIndex} + words.baseVertex >= mesh->vertexCount ||
+        words.startInstance != 0) {
+      ++_stats.droppedDraws;
+      continue;
+    }
+    if (!BoxInView(view.viewProjection, draw.bounds.center, draw.bounds.size)) continue;
+    const Color color = draw.material->FindColor("_Color").value_or(Color{0.85f, 0.72f, 0.55f, 1});
+    glUniform4f(program->Uniform("uColor"), color.r, color.g, color.b, color.a);
+    glBindBufferBase(GL_SHADER_STORAGE_BUFFER, POSITION_BUFFER_BINDING, positions->name);
+    glBindVertexArray(mesh->vertexArray);
+    glBindBuffer(GL_DRAW_INDIRECT_BUFFER, args->name);
+    glDrawElementsIndirect(GL_TRIANGLES, GL_UNSIGNED_INT, nullptr);
+    ++_stats.instancedDraws;
+    _stats.instances += words.instanceCount;
+  }
+  glBindBuffer(GL_DRAW_INDIRECT_BUFFER, 0);
+}
+
+void GlRenderDevice::Present() {
+  _stats = {};
+  if (_width > 0 && _height > 0 && Engine::HasCurrent()) {
+    Engine& engine = Engine::Current();
+    EnsureTargets();
+    glBindFramebuffer(GL_FRAMEBUFFER, _msaaFramebuffer);
+    glViewport(0, 0, _width, _height);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    // Scene triangles wind counter-clockwise about their outward normals; the view's z flip
+    // (see view_math.h) turns that clockwise on screen.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const render::Camera* camera = PickCamera(engine);
+    const Color background = camera ? camera->BackgroundColor() : NO_CAMERA_BACKGROUND;
+    glClearColor(background.r, background.g, background.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (camera) {
+      const SceneView view = MakeSceneView(engine, *camera, _width, _height);
+      DrawInstanced(view);
+      _scene->DrawMeshRenderers(engine, view, _stats);
+      _scene->DrawParticles(engine, view, _stats);
+    }
+    _stats.uiQuads = _ui->Draw(engine, _width, _height);
+    glBindVertexArray(0);
+
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _msaaFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolveFramebuffer);
+    glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _resolveFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    _presentedOnce = true;
+    if (_presentHook) _presentHook();
+  }
+  _pending.clear();
+  _meshes->Collect();
+  _lastStats = _stats;
+}
+
+std::vector<std::uint8_t> GlRenderDevice::ReadPixels(int x, int y, int width, int height) const {
+  if (!_presentedOnce || x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > _targetWidth ||
+      y + height > _targetHeight)
+    return {};
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, _resolveFramebuffer);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  return pixels;
+}
+
+}  // namespace engine::desktop

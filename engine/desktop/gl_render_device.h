@@ -1,0 +1,118 @@
+#pragma once
+// The render device on OpenGL 4.3 core: structured buffers are shader storage buffers, argument
+// buffers are indirect-draw buffers, meshes are uploaded on first draw. Draws are collected during
+// the frame and drawn at Present, through the enabled camera with the highest depth (the main one
+// on a tie), together with the scene's mesh renderers, particle bursts and UI trees; then the
+// anti-aliased picture is resolved, handed to the window, and kept for ReadPixels.
+//
+// A draw uses its buffers' contents and the material's bindings as they stand at Present; a draw
+// whose buffers were released by then is dropped. Needs a current OpenGL 4.3 context for its whole
+// life, from construction to destruction.
+
+#include <epoxy/gl.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/render_device.h"
+
+namespace engine::desktop {
+
+class GlMeshCache;
+class GlScenePass;
+class GlUiPass;
+class ProgramLibrary;
+struct SceneView;
+
+struct FrameStats {
+  int instancedDraws = 0;      // drawn (not dropped or culled)
+  std::int64_t instances = 0;  // copies drawn by them
+  int droppedDraws = 0;        // refused: buffers gone, arguments out of range
+  int meshDraws = 0;
+  int particles = 0;
+  int uiQuads = 0;
+};
+
+class GlRenderDevice final : public render::RenderDevice {
+ public:
+  struct Def {
+    int msaaSamples = 4;  // 0 or 1 for none; capped at what the GL offers
+  };
+  // Largest buffer the device accepts, in bytes.
+  static constexpr std::uint64_t MAX_BUFFER_BYTES = std::uint64_t{1} << 31;
+
+  GlRenderDevice();
+  explicit GlRenderDevice(Def def);
+  ~GlRenderDevice() override;
+  GlRenderDevice(const GlRenderDevice&) = delete;
+  GlRenderDevice& operator=(const GlRenderDevice&) = delete;
+
+  render::BufferId CreateBuffer(const render::BufferDesc& desc) override;
+  void ReleaseBuffer(render::BufferId buffer) override;
+  bool SetBufferData(render::BufferId buffer, std::span<const std::byte> bytes) override;
+  std::span<std::byte> BeginWrite(render::BufferId buffer, std::size_t bytes) override;
+  void EndWrite(render::BufferId buffer) override;
+  using RenderDevice::BeginWrite;
+  void DrawMeshInstancedIndirect(const render::IndirectDraw& draw) override;
+  void Present() override;
+
+  // The drawable's size in pixels; the window sets it when it opens and on every resize.
+  void SetTargetSize(int width, int height);
+  int TargetWidth() const { return _width; }
+  int TargetHeight() const { return _height; }
+  // Called at the end of Present with the frame in the default framebuffer: the window swaps there.
+  void SetPresentHook(std::function<void()> hook) { _presentHook = std::move(hook); }
+
+  // The last presented frame, RGBA with 8 bits a channel, rows from the bottom up; empty when
+  // nothing was presented or the area leaves the frame.
+  std::vector<std::uint8_t> ReadPixels(int x, int y, int width, int height) const;
+  const FrameStats& LastFrameStats() const { return _lastStats; }
+  std::size_t LiveBufferCount() const { return _buffers.size(); }
+
+ private:
+  struct Buffer {
+    render::BufferDesc desc;
+    GLuint name = 0;
+    bool writing = false;  // mapped between BeginWrite and EndWrite
+    // Argument buffers keep their words here too, so a draw is checked before the GPU reads them.
+    std::vector<std::byte> shadow;
+    std::uint64_t Bytes() const { return std::uint64_t{desc.count} * desc.stride; }
+  };
+  struct PendingDraw {
+    std::shared_ptr<const render::Mesh> mesh;
+    std::shared_ptr<const render::Material> material;
+    render::BufferId argsBuffer;
+    render::Bounds bounds;
+  };
+
+  Buffer* Find(render::BufferId buffer);
+  void EnsureTargets();
+  void FreeTargets();
+  void DrawInstanced(const SceneView& view);
+
+  Def _def;
+  std::map<std::uint32_t, Buffer> _buffers;
+  std::uint32_t _nextId = 1;
+  std::vector<PendingDraw> _pending;
+
+  std::unique_ptr<ProgramLibrary> _programs;
+  std::unique_ptr<GlMeshCache> _meshes;
+  std::unique_ptr<GlScenePass> _scene;
+  std::unique_ptr<GlUiPass> _ui;
+
+  int _width = 0, _height = 0;
+  int _targetWidth = 0, _targetHeight = 0;  // what the framebuffers were made for
+  int _samples = 0;
+  GLuint _msaaFramebuffer = 0, _msaaColor = 0, _msaaDepth = 0;
+  GLuint _resolveFramebuffer = 0, _resolveColor = 0;
+  bool _presentedOnce = false;
+  std::function<void()> _presentHook;
+  FrameStats _stats, _lastStats;
+};
+
+}  // namespace engine::desktop

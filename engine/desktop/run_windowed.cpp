@@ -1,0 +1,54 @@
+#include "engine/desktop/run_windowed.h"
+
+#define SDL_MAIN_HANDLED
+#include <SDL2/SDL.h>
+
+#include <memory>
+
+#include "engine/core/callback.h"
+#include "engine/core/engine.h"
+#include "engine/desktop/gl_render_device.h"
+#include "engine/desktop/input_pump.h"
+#include "engine/render/graphics.h"
+
+namespace engine::desktop {
+
+int RunWindowed(Engine& engine, const WindowSettings& settings) {
+  std::string error;
+  std::unique_ptr<SdlWindow> window =
+      SdlWindow::Open({.title = settings.title, .width = settings.width, .height = settings.height, .vsync = settings.vsync}, error);
+  if (!window) {
+    engine.Log().Error("RunWindowed: " + error);
+    return 1;
+  }
+  auto owned = std::make_unique<GlRenderDevice>(GlRenderDevice::Def{.msaaSamples = settings.msaaSamples});
+  GlRenderDevice& device = *owned;
+  device.SetPresentHook([&window] { window->Swap(); });
+  auto fitToWindow = [&] {
+    device.SetTargetSize(window->PixelWidth(), window->PixelHeight());
+    ApplyScreenSize(engine, window->PixelWidth(), window->PixelHeight());
+  };
+  fitToWindow();
+  render::Graphics::SetDevice(std::move(owned));
+
+  InputPump pump;
+  bool closed = false;
+  // Events are read at the start of each frame, after the frame-rate wait, so they are fresh.
+  const Callback<void()> beginFrame([&] {
+    const InputPump::Surface surface{window->PixelWidth(), window->PixelHeight(), window->PixelsPerPoint()};
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+      if (!pump.Handle(event, engine, surface)) closed = true;
+    if (pump.TakeResize()) fitToWindow();
+    engine.GetInput().StepAxes(engine.GetTime().UnscaledDeltaTime());
+  });
+  engine.OnBeginFrame().Subscribe(beginFrame);
+  if (settings.onStart) settings.onStart();
+  while (!closed && !engine.QuitRequested()) engine.StepRealTime();
+  engine.OnBeginFrame().Unsubscribe(beginFrame);
+  // The device's GL objects go while the context still stands.
+  render::Graphics::SetDevice(nullptr);
+  return 0;
+}
+
+}  // namespace engine::desktop

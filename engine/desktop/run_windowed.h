@@ -1,0 +1,31 @@
+#pragma once
+// The desktop run: a window, the OpenGL render device installed for the engine, and the frame
+// loop in real time until the window closes or the engine is asked to quit.
+
+#include <functional>
+#include <string>
+
+#include "engine/desktop/sdl_window.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::desktop {
+
+struct WindowSettings {
+  std::string title = "Corvath";
+  int width = 1280, height = 720;  // screen points; the UI works in the resulting pixels
+  bool vsync = true;
+  int msaaSamples = 4;  // 0 turns anti-aliasing off
+  // Runs once the device is installed and before the first frame: build or load the first scene
+  // here, so that its buffers are made on the window's device.
+  std::function<void()> onStart;
+};
+
+// Opens the window, runs frames with Engine::StepRealTime, and returns 0 when the window is closed
+// or Engine::RequestQuit was called. Without a window or an OpenGL 4.3 context it logs why and
+// returns 1 at once. The engine gets back a headless device before this returns.
+int RunWindowed(Engine& engine, const WindowSettings& settings);
+
+}  // namespace engine::desktop

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/desktop/font_atlas.h"
+#include "engine/desktop/rich_text.h"
+#include "engine/desktop/text_layout.h"
+
+namespace engine::desktop {
+namespace {
+
+std::string Narrow(const std::u32string& text) {
+  std::string out;
+  for (char32_t c : text) out.push_back(c < 0x80 ? static_cast<char>(c) : '#');
+  return out;
+}
+
+TEST(RichTextTest, MarkupSplitsRunsAndAnythingElseIsShownAsWritten) {
+  const Color base{1, 1, 1, 0.5f};
+  struct Case {
+    const char* text;
+    bool markup;
+    std::vector<std::string> runs;
+  };
+  const Case cases[] = {
+      {"<color=#FF0000><b>[E]:</b> Title</color> rest", true, {"[E]:", " Title", " rest"}},
+      {"<color=#FF0000>red</color>", false, {"<color=#FF0000>red</color>"}},
+      {"a <unknown> b", true, {"a <unknown> b"}},
+      {"<color=nope>x</color>", true, {"<color=nope>x</color>"}},
+      {"1 < 2 and </b> stays", true, {"1 < 2 and </b> stays"}},
+      {"<size=20>big</size>small", true, {"big", "small"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> got;
+    for (const TextRun& run : ParseRichText(c.text, base, c.markup)) got.push_back(Narrow(run.text));
+    EXPECT_EQ(got, c.runs) << c.text;
+  }
+  const std::vector<TextRun> styled = ParseRichText("<color=#FF000080><b>x</b>y</color>z<size=20>w</size>", base, true);
+  ASSERT_EQ(styled.size(), 4u);
+  EXPECT_TRUE(styled[0].bold);
+  EXPECT_FALSE(styled[1].bold);
+  EXPECT_FLOAT_EQ(styled[0].color.r, 1);
+  EXPECT_FLOAT_EQ(styled[0].color.g, 0);
+  EXPECT_NEAR(styled[0].color.a, 0.5f * 128 / 255, 1e-4) << "the label's alpha multiplies the markup's";
+  EXPECT_EQ(styled[2].color, base) << "closing the colour restores the label's";
+  EXPECT_FLOAT_EQ(styled[3].size, 20);
+}
+
+TEST(RichTextTest, Utf8DecodesCyrillicAndMarksBrokenBytes) {
+  EXPECT_EQ(DecodeUtf8("Щит"), U"Щит");
+  EXPECT_EQ(DecodeUtf8("a\xFF" "b"), U"a\uFFFDb");
+  EXPECT_EQ(DecodeUtf8("\xD0"), U"\uFFFD") << "a sequence cut short";
+  Color color;
+  EXPECT_TRUE(ParseColor("#0f0", color));
+  EXPECT_EQ(color, (Color{0, 1, 0, 1}));
+  EXPECT_FALSE(ParseColor("#12345", color));
+}
+
+class TextLayoutTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    font = FontAtlas::Load(FontAtlas::DEFAULT_REGULAR, FontAtlas::DEFAULT_BOLD, error);
+    if (!font) GTEST_SKIP() << error;
+  }
+  std::vector<GlyphQuad> Layout(const std::string& text, ui::TextAlignment alignment, Rect rect, float size = 20) {
+    return LayoutText(*font, ParseRichText(text, Color::White(), true), size, alignment, rect);
+  }
+  std::unique_ptr<FontAtlas> font;
+};
+
+TEST_F(TextLayoutTest, WordsWrapInsideTheRectangleAndLinesFollowTheAlignment) {
+  const Rect rect{0, 0, 120, 200};
+  const auto oneLine = Layout("one two", ui::TextAlignment::UPPER_LEFT, {0, 0, 1000, 200});
+  const auto wrapped = Layout("one two three four five", ui::TextAlignment::UPPER_LEFT, rect);
+  ASSERT_EQ(oneLine.size(), 6u);
+  float lowest = 1e9f;
+  for (const GlyphQuad& q : wrapped) {
+    EXPECT_LE(q.box.XMax(), rect.XMax() + 1) << "a glyph passed the right edge";
+    EXPECT_GE(q.box.x, rect.x - 1);
+    lowest = std::min(lowest, q.box.y);
+  }
+  EXPECT_LT(lowest, 200 - 2 * font->LineHeight() * 20 / FontAtlas::BAKE_SIZE) << "three lines or more";
+  EXPECT_GT(oneLine.front().box.YMax(), 200 - 20) << "upper alignment starts at the top";
+
+  // Centred text sits around the middle both ways; right-aligned text ends at the right edge.
+  const auto centred = Layout("Hi", ui::TextAlignment::MIDDLE_CENTER, {-50, -50, 100, 100});
+  ASSERT_EQ(centred.size(), 2u);
+  const float middleX = (centred.front().box.x + centred.back().box.XMax()) / 2;
+  EXPECT_NEAR(middleX, 0, 3);
+  EXPECT_LT(centred.front().box.y, 0);
+  EXPECT_GT(centred.front().box.YMax(), 0);
+  const auto right = Layout("Hi", ui::TextAlignment::LOWER_RIGHT, {0, 0, 100, 100});
+  EXPECT_NEAR(right.back().box.XMax(), 100, 3);
+  EXPECT_LT(right.back().box.y, 20);
+
+  // An explicit break starts a new line even with room to spare; a long word breaks where it must.
+  const auto broken = Layout("a\nb", ui::TextAlignment::UPPER_LEFT, {0, 0, 1000, 200});
+  ASSERT_EQ(broken.size(), 2u);
+  EXPECT_LT(broken[1].box.YMax(), broken[0].box.y + 1);
+  for (const GlyphQuad& q : Layout("Щщщщщщщщщщщщщщщщ", ui::TextAlignment::UPPER_LEFT, {0, 0, 60, 400}))
+    EXPECT_LE(q.box.XMax(), 61);
+}
+
+}  // namespace
+}  // namespace engine::desktop

@@ -1,0 +1,24 @@
+#pragma once
+// Places the glyphs of a label in its rectangle: lines break at "\n" and, when a word would pass
+// the right edge, before that word (a word wider than the line breaks where it must); the lines
+// are aligned as the label asks. Units are the label's own (UI units, y up, pivot origin).
+
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/desktop/font_atlas.h"
+#include "engine/desktop/rich_text.h"
+#include "engine/ui/text.h"
+
+namespace engine::desktop {
+
+struct GlyphQuad {
+  Rect box;  // lower-left corner and size
+  float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+  Color color;
+};
+
+std::vector<GlyphQuad> LayoutText(const FontAtlas& font, const std::vector<TextRun>& runs, float fontSize,
+                                  ui::TextAlignment alignment, Rect rect);
+
+}  // namespace engine::desktop
