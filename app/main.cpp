@@ -1,28 +1,69 @@
 // corvath: the game's program.
 
+#include <chrono>
 #include <iostream>
 
 #include "app/game_content.h"
 #include "app/headless_player.h"
+#include "app/load_test_scene.h"
 #include "app/options.h"
 #include "engine/core/engine.h"
+#ifdef CORVATH_DESKTOP
+#include "engine/desktop/run_windowed.h"
+#include "engine/desktop/sdl_window.h"
+#endif
+
+namespace {
+
+// The load test without a window: a fixed number of frames, timed.
+int RunLoadTestHeadless(engine::Engine& engine, const corvath::Options& options) {
+  constexpr int FRAMES = 120;
+  engine.Scenes().LoadSceneAsync(corvath::LOAD_TEST_SCENE_PATH);
+  engine.Step(options.frameTime);
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < FRAMES; ++i) engine.Step(options.frameTime);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::cout << "load test: " << corvath::LOAD_TEST_INSTANCES << " instances, " << seconds * 1000 / FRAMES
+            << " ms per headless frame\n";
+  return 0;
+}
+
+int RunWindow(engine::Engine& engine, const std::string& firstScene) {
+#ifdef CORVATH_DESKTOP
+  if (!engine::desktop::DisplayAvailable()) {
+    std::cerr << "corvath: no display to open a window on; run with --headless to play without one\n";
+    return 1;
+  }
+  return engine::desktop::RunWindowed(engine, {.onStart = [&] { engine.Scenes().LoadSceneAsync(firstScene); }});
+#else
+  (void)engine;
+  (void)firstScene;
+  std::cerr << "corvath: this build has no window; run with --headless to play without one\n";
+  return 1;
+#endif
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   corvath::Options options;
   if (std::optional<int> exitCode = corvath::ParseOptions(argc, argv, options)) return *exitCode;
 
-  if (!options.headless) {
-    std::cout << "corvath: this build has no window yet; playing headless (see --headless, --stages, --seconds)\n";
-  }
-
   engine::Engine engine({.dataFolder = engine::ResolveDataFolder(options.dataDir),
                          .app = {.systemLanguage = engine::SystemLanguageFromEnvironment()},
                          .logEcho = &std::cerr});
+
+  if (options.loadTest) {
+    corvath::RegisterLoadTestScene(engine.Scenes());
+    return options.headless ? RunLoadTestHeadless(engine, options) : RunWindow(engine, corvath::LOAD_TEST_SCENE_PATH);
+  }
+
   engine::Result<std::shared_ptr<corvath::GameContent>> game = corvath::LoadGame(engine);
   if (!game) {
     std::cerr << "corvath: " << game.Error() << "\n";
     return 1;
   }
+  if (!options.headless) return RunWindow(engine, engine.Scenes().ScenePathByBuildIndex(0));
 
   const corvath::HeadlessResult result = corvath::PlayHeadless(
       engine, {.seconds = options.seconds, .stages = options.stages, .frameTime = options.frameTime}, std::cout);

@@ -9,6 +9,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
   app.add_flag("--headless", options.headless,
                "Play without a window, as fast as the simulation goes: a built-in player collects each win and "
                "buys the cheapest upgrades, and one line is printed per stage won");
+  app.add_flag("--load-test", options.loadTest,
+               "Instead of the game, the instanced-drawing load test: 100000 small cubes, changed with the left "
+               "and right arrow keys");
   app.add_option("--seconds", options.seconds, "Game seconds a headless run simulates at most")
       ->check(CLI::Range(0.0, 1e7));
   app.add_option("--stages", options.stages, "Stages a headless run wins before it stops")

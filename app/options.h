@@ -8,6 +8,7 @@ namespace corvath {
 
 struct Options {
   bool headless = false;
+  bool loadTest = false;
   double seconds = 3600;        // game seconds a headless run simulates at most
   int stages = 10;              // stages a headless run wins before it stops
   float frameTime = 1.0f / 60;  // simulated seconds per headless frame
