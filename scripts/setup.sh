@@ -7,6 +7,8 @@ packages=(
   cmake ninja-build g++ clang
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libfmt-dev libcli11-dev
+  # 2-D physics.
+  libbox2d-dev
   # The desktop window: SDL2 with OpenGL through libepoxy; text from a TrueType font.
   libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core
 )

@@ -93,6 +93,7 @@ void Engine::FixedPass() {
     _fixedAccumulator -= Time::FIXED_DELTA_TIME;
     _time.SetInFixedStep(true);
     CallPass(&Component::FixedUpdate, "FixedUpdate");
+    Guarded(nullptr, "FixedStep", [this] { _onFixedStep.Raise(); });
     _time.SetInFixedStep(false);
   }
 }

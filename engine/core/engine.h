@@ -70,6 +70,9 @@ class Engine {
   // Backends hook in here: input before the frame's work, drawing after its late pass.
   Sink<> OnBeginFrame() { return _onBeginFrame.AsSink(); }
   Sink<> OnRender() { return _onRender.AsSink(); }
+  // Raised after the components' FixedUpdate of every fixed step, inside the step: where a
+  // physics world advances.
+  Sink<> OnFixedStep() { return _onFixedStep.AsSink(); }
   // Services that are not components hear of pause, focus and shutdown here. OnShutdown is raised
   // after every scene is gone, so saves made by OnDestroy hooks are included.
   Sink<bool> OnPauseChanged() { return _onPauseChanged.AsSink(); }
@@ -185,6 +188,7 @@ class Engine {
   bool _quitRequested = false;
   Event<> _onBeginFrame;
   Event<> _onRender;
+  Event<> _onFixedStep;
   Event<bool> _onPauseChanged;
   Event<bool> _onFocusChanged;
   Event<> _onShutdown;
