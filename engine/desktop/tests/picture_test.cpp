@@ -14,6 +14,7 @@
 #include "engine/core/tests/engine_fixture.h"
 #include "engine/desktop/gl_render_device.h"
 #include "engine/desktop/input_pump.h"
+#include "engine/desktop/run_windowed.h"
 #include "engine/desktop/sdl_window.h"
 #include "engine/render/camera.h"
 #include "engine/render/directional_light.h"
@@ -244,6 +245,37 @@ TEST_F(PictureTest, DrawsThatWouldReadOutsideTheirBuffersAreDropped) {
   Frame();
   EXPECT_EQ(device->LastFrameStats().droppedDraws, 1);
   EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// Asks the engine to stop after a few frames, as a game's quit button would.
+class QuitAfter : public Component {
+ public:
+  int frames = 3;
+  int seen = 0;
+  void Update() override {
+    if (++seen == frames) GetEngine().RequestQuit();
+  }
+};
+
+class RunWindowedTest : public engine::testing::EngineFixture {};
+
+TEST_F(RunWindowedTest, RunsFramesOnTheWindowsDeviceAndHandsBackAHeadlessOne) {
+  {
+    std::string error;
+    if (!SdlWindow::Open({.hidden = true}, error)) GTEST_SKIP() << "no OpenGL 4.3 context: " << error;
+  }
+  QuitAfter* quitter = nullptr;
+  bool deviceWasTheWindows = false;
+  const int status = RunWindowed(engine, {.width = 200, .height = 100, .vsync = false, .onStart = [&] {
+                                            deviceWasTheWindows = Graphics::Headless() == nullptr;
+                                            quitter = &scene.CreateObject("Quit").AddComponent<QuitAfter>();
+                                          }});
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(deviceWasTheWindows);
+  ASSERT_NE(quitter, nullptr);
+  EXPECT_EQ(quitter->seen, 3);
+  EXPECT_EQ(engine.App().screenWidth, 200) << "the UI lays out on the window's pixels";
+  EXPECT_NE(Graphics::Headless(), nullptr);
 }
 
 }  // namespace
