@@ -19,7 +19,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/directional_light.h"
 #include "engine/render/graphics.h"
+#include "engine/render/low_poly_water.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_effect.h"
 #include "engine/render/procedural_mesh.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -245,6 +247,40 @@ TEST_F(PictureTest, DrawsThatWouldReadOutsideTheirBuffersAreDropped) {
   Frame();
   EXPECT_EQ(device->LastFrameStats().droppedDraws, 1);
   EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(PictureTest, WaterTakesItsColoursAndABurstShowsWhereItPlays) {
+  GameObject& cameraObject = scene.CreateObject("Camera");
+  cameraObject.GetTransform().SetPosition({0, 10, 0});
+  cameraObject.GetTransform().SetEulerAngles({90, 0, 0});  // straight down
+  cameraObject.AddComponent<render::Camera>().SetMain(true);
+  GameObject& water = scene.CreateObject("Water");
+  render::LowPolyWater& sheet = water.AddComponent<render::LowPolyWater>();
+  sheet.SharedMaterial()->SetColor(render::LowPolyWater::DEEP_COLOR, {0, 0, 0.9f, 1});
+  sheet.SharedMaterial()->SetColor(render::LowPolyWater::COLOR, {0, 0.2f, 0.9f, 1});
+  // A burst that stays where it starts: every particle a white dot at the object, off-centre.
+  GameObject& effectObject = scene.CreateObject("Burst");
+  effectObject.GetTransform().SetPosition({2, 5, 0});
+  effectObject.SetActive(false);
+  render::ParticleEffect& effect = effectObject.AddComponent<render::ParticleEffect>();
+  effect.SetSettings({.count = 10, .duration = 5, .lifetime = 5, .startSpeed = 0, .startSize = 1.5f, .gravity = 0,
+                      .startColor = Color::White(), .endColor = Color::White()});
+
+  Frame();
+  const Rgb sea = Pixel(WIDTH / 2, HEIGHT / 2);
+  EXPECT_GT(sea.b, 100);
+  EXPECT_GT(sea.b, sea.r + 60);
+  // +x is to the right on screen also when looking down: 2 units at 5 units' distance under a 60°
+  // view is 0.52 of the half-width, 83 pixels right of the centre.
+  const int burstX = WIDTH / 2 + 83;
+  EXPECT_LT(Pixel(burstX, HEIGHT / 2).r, 100) << "nothing there before it plays";
+  effectObject.SetActive(true);
+  Frame();
+  EXPECT_EQ(device->LastFrameStats().particles, 10);
+  Dump("water");
+  const Rgb dot = Pixel(burstX, HEIGHT / 2);
+  EXPECT_GT(dot.r, 200);
+  EXPECT_GT(dot.g, 200);
 }
 
 // Asks the engine to stop after a few frames, as a game's quit button would.
