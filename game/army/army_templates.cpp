@@ -3,13 +3,19 @@
 #include <memory>
 #include <set>
 
+#include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/army/skinned_mesh_renderer.h"
+#include "game/army/soldier_animation.h"
+#include "game/army/soldier_model.h"
 #include "game/army/tap_view.h"
 #include "game/army/unit.h"
 #include "game/army/unit_data.h"
+#include "game/army/unit_view.h"
+#include "game/army/weapon.h"
+#include "game/army/weapon_templates.h"
 #include "game/model/game_config_data.h"
 
 SoldierTierConfig SoldierTierConfig::FromJson(const engine::JsonReader& json) {
@@ -38,15 +44,33 @@ namespace {
 struct Tier {
   std::shared_ptr<UserUnitData> data;
   float angleToTargetAttack;
+  SoldierLook look;
+  int attackNumber;  // the tiers take the attack stances in turn
+  std::shared_ptr<const engine::anim::AnimatorController> animation;
 };
+
+// The gun's turn within the hand that points it straight ahead in the standing aim.
+engine::Vector3 GunAngleInHand() {
+  return engine::Quaternion::Inverse(engine::Quaternion::Euler(SoldierAnimation::AimPose(0).armRight)).EulerAngles();
+}
 
 void BuildSoldier(engine::GameObject& root, const Tier& tier) {
   root.AddComponent<UserUnit>(Unit::Settings{.data = tier.data, .angleToTargetAttack = tier.angleToTargetAttack});
   root.GetTransform().SetLocalScale(tier.data->Scale);
   engine::GameObject& model = root.CreateChild("Model");
   model.AddComponent<SkinnedMeshRenderer>(tier.data->Material);
-  // The presentation belongs on the model: its animator with the UnitView that plays the
-  // soldier's action events, and the Weapon that attaches itself under the model's hand.
+  const BuiltSoldierModel body = BuildSoldierModel(model, tier.look);
+  model.AddComponent<engine::anim::Animator>(tier.animation);
+  model.AddComponent<UnitView>(UnitView::Settings{.attackNumber = tier.attackNumber,
+                                                  .animationClipAttack = SoldierAnimation::ATTACK_LENGTH});
+  // Built under the model, the gun moves itself into the right hand when it wakes.
+  engine::GameObject& gun = model.CreateChild("Weapon");
+  engine::GameObject& muzzle = BuildGunModel(gun, tier.look);
+  gun.AddComponent<Weapon>(Weapon::Settings{.parent = body.rightHand,
+                                            .localAngle = GunAngleInHand(),
+                                            .effectTemplate = WeaponTemplates::SHOT,
+                                            .spawnTr = &muzzle,
+                                            .flashTemplate = WeaponTemplates::MUZZLE_FLASH});
 }
 
 void BuildTapMarker(engine::GameObject& root, const TapMarkerConfig& config) {
@@ -70,15 +94,20 @@ engine::Result<ArmyTemplates> RegisterArmyTemplates(engine::Engine& engine) {
 
   std::vector<Tier> tiers;
   std::set<std::string> names;
+  const SoldierLook look = SoldierLook::ForSkin(nullptr);
+  const std::shared_ptr<const engine::anim::AnimatorController> animation = SoldierAnimation::Controller();
   for (const SoldierTierConfig& tierConfig : config->Soldiers) {
     engine::Result<UserUnitData> data = engine.GetAssets().Load<UserUnitData>(tierConfig.Data);
     if (!data) return engine::Failure{data.Error()};
     if (!names.insert(data->TemplateName()).second)
       return engine::Failure{(engine.GetAssets().Root().filename() / tierConfig.Data).string() + ": field 'Template': '" +
                              data->TemplateName() + "' is already the template of an earlier tier"};
-    tiers.push_back({std::make_shared<UserUnitData>(std::move(*data)), tierConfig.AngleToTargetAttack});
+    auto shared = std::make_shared<UserUnitData>(std::move(*data));
+    const int attackNumber = static_cast<int>(tiers.size()) % SoldierAnimation::ATTACK_STANCES;
+    tiers.push_back({shared, tierConfig.AngleToTargetAttack, look.WithSkin(shared->Material), attackNumber, animation});
   }
 
+  RegisterWeaponTemplates(engine.GetTemplates(), look.box);
   ArmyTemplates templates{.TapMarkerTemplate = ArmyTemplates::TAP_MARKER_TEMPLATE};
   for (const Tier& tier : tiers) {
     templates.SoldierTemplates.push_back(tier.data->TemplateName());

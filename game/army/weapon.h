@@ -1,0 +1,48 @@
+#pragma once
+// A soldier's gun: it attaches itself under a node of the soldier's model (the hand) when it is
+// made, and shows each shot by spawning a shot effect that flies from its muzzle to the target,
+// with a muzzle flash at the barrel's end.
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+class Weapon : public engine::Component {
+ public:
+  struct Settings {
+    engine::Handle<engine::GameObject> parent;   // the model's node to hold the gun; none: it stays put
+    engine::Vector3 localPosition;               // within `parent`
+    engine::Vector3 localAngle;                  // Euler degrees within `parent`
+    std::string effectTemplate;                  // a template with a WeaponEffect: the shot
+    engine::Handle<engine::GameObject> spawnTr;  // the muzzle; none: the weapon's own node
+    std::string flashTemplate;                   // shown under the muzzle per shot; empty: none
+  };
+
+  Weapon();
+  explicit Weapon(Settings settings);
+
+  // A shot effect toward `endPos` from the muzzle, at the scene's top level; `startPos` is not
+  // used. A muzzle flash as well while the gun is shown: a hidden one would keep its flashes
+  // asleep, and they would pile up.
+  void AddedEffect(engine::Vector3 startPos, engine::Vector3 endPos);
+
+  // Where shots start.
+  engine::Transform& SpawnTransform() const;
+
+  void Awake() override;
+
+ private:
+  engine::Handle<engine::GameObject> _parent;
+  engine::Vector3 _localPosition;
+  engine::Vector3 _localAngle;
+  std::string _effectTemplate;
+  engine::Handle<engine::GameObject> _spawnTr;
+  std::string _flashTemplate;
+};
