@@ -7,11 +7,10 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
+#include "engine/physics2d/collider2d.h"
+#include "engine/physics2d/rigidbody2d.h"
 
 namespace engine::physics2d {
-
-class Collider2D;
-class Rigidbody2D;
 
 struct RaycastHit2D {
   Handle<Collider2D> collider;
