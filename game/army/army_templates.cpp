@@ -49,9 +49,12 @@ struct Tier {
   std::shared_ptr<const engine::anim::AnimatorController> animation;
 };
 
-// The gun's turn within the hand that points it straight ahead in the standing aim.
-engine::Vector3 GunAngleInHand() {
-  return engine::Quaternion::Inverse(engine::Quaternion::Euler(SoldierAnimation::AimPose(0).armRight)).EulerAngles();
+// How the gun sits in the right hand: turned so that it points straight ahead in the standing aim,
+// and pushed back along itself so that its stock reaches the shoulder.
+constexpr float GRIP_TO_GUN_ORIGIN = 0.1f;
+
+engine::Quaternion GunTurnInHand() {
+  return engine::Quaternion::Inverse(engine::Quaternion::Euler(SoldierAnimation::AimPose(0).armRight));
 }
 
 void BuildSoldier(engine::GameObject& root, const Tier& tier) {
@@ -67,7 +70,8 @@ void BuildSoldier(engine::GameObject& root, const Tier& tier) {
   engine::GameObject& gun = model.CreateChild("Weapon");
   engine::GameObject& muzzle = BuildGunModel(gun, tier.look);
   gun.AddComponent<Weapon>(Weapon::Settings{.parent = body.rightHand,
-                                            .localAngle = GunAngleInHand(),
+                                            .localPosition = GunTurnInHand() * engine::Vector3{0, 0, -GRIP_TO_GUN_ORIGIN},
+                                            .localAngle = GunTurnInHand().EulerAngles(),
                                             .effectTemplate = WeaponTemplates::SHOT,
                                             .spawnTr = &muzzle,
                                             .flashTemplate = WeaponTemplates::MUZZLE_FLASH});

@@ -73,8 +73,8 @@ SoldierPose SoldierAnimation::IdlePose() {
   return {
       .hipsHeight = HIPS_HEIGHT,
       .torso = {2, 0, 0},
-      .armRight = {-50, -15, 0},
-      .armLeft = {-60, 35, 0},
+      .armRight = {-30, -15, 0},
+      .armLeft = {-45, 40, 0},
       .legRight = {0, 0, 2},
       .legLeft = {0, 0, -2},
   };
@@ -87,8 +87,8 @@ SoldierPose SoldierAnimation::AimPose(int attackNumber) {
         .hipsHeight = 0.85f,
         .torso = {10, 0, 0},
         .head = {-6, 0, 0},
-        .armRight = {-102, -20, 0},
-        .armLeft = {-98, 40, 0},
+        .armRight = {-82, -20, 0},
+        .armLeft = {-85, 55, 0},
         .legRight = {0, 0, 20},
         .legLeft = {0, 0, -20},
     };
@@ -97,8 +97,8 @@ SoldierPose SoldierAnimation::AimPose(int attackNumber) {
       .hipsHeight = HIPS_HEIGHT,
       .torso = {4, 0, 0},
       .head = {4, 0, 0},
-      .armRight = {-94, -20, 0},
-      .armLeft = {-90, 40, 0},
+      .armRight = {-72, -20, 0},
+      .armLeft = {-75, 55, 0},
       .legRight = {0, 0, 4},
       .legLeft = {0, 0, -4},
   };

@@ -41,8 +41,8 @@ void RegisterWeaponTemplates(engine::Templates& templates, std::shared_ptr<const
   templates.Register(WeaponTemplates::MUZZLE_FLASH, [box, flash](engine::GameObject& root) {
     root.AddComponent<MuzzleFlash>();
     engine::GameObject& glow = root.CreateChild("Glow");
-    glow.GetTransform().SetLocalPosition({0, 0, 0.12f});
-    glow.GetTransform().SetLocalScale({0.2f, 0.2f, 0.32f});
+    glow.GetTransform().SetLocalPosition({0, 0, 0.08f});
+    glow.GetTransform().SetLocalScale({0.13f, 0.13f, 0.2f});
     glow.AddComponent<engine::render::MeshRenderer>(box, flash);
     // A burst opens around its node's +y: turned to the barrel's +z.
     engine::GameObject& sparks = root.CreateChild("Sparks");
