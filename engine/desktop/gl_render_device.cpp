@@ -84,7 +84,7 @@ BufferId GlRenderDevice::CreateBuffer(const BufferDesc& desc) {
 void GlRenderDevice::ReleaseBuffer(BufferId buffer) {
   auto found = _buffers.find(buffer.value);
   if (found == _buffers.end()) return;
-  if (found->second.writing) {
+  if (found->second.mapped) {
     glBindBuffer(GL_COPY_WRITE_BUFFER, found->second.name);
     glUnmapBuffer(GL_COPY_WRITE_BUFFER);
   }
@@ -113,9 +113,9 @@ std::span<std::byte> GlRenderDevice::BeginWrite(BufferId id, std::size_t bytes) 
     ReportError("GlRenderDevice.BeginWrite: " + std::to_string(bytes) + " bytes refused by buffer " + std::to_string(id.value));
     return {};
   }
-  if (bytes == 0) return {};
-  // Argument buffers are written through their copy and uploaded at EndWrite.
-  if (!buffer->shadow.empty()) {
+  // Argument buffers are written through their copy and uploaded at EndWrite; nothing to map for
+  // an empty write.
+  if (!buffer->shadow.empty() || bytes == 0) {
     buffer->writing = true;
     return {buffer->shadow.data(), bytes};
   }
@@ -127,7 +127,7 @@ std::span<std::byte> GlRenderDevice::BeginWrite(BufferId id, std::size_t bytes) 
     ReportError("GlRenderDevice.BeginWrite: buffer " + std::to_string(id.value) + " could not be mapped");
     return {};
   }
-  buffer->writing = true;
+  buffer->writing = buffer->mapped = true;
   return {static_cast<std::byte*>(place), bytes};
 }
 
@@ -143,6 +143,8 @@ void GlRenderDevice::EndWrite(BufferId id) {
     glBufferSubData(GL_COPY_WRITE_BUFFER, 0, static_cast<GLsizeiptr>(buffer->shadow.size()), buffer->shadow.data());
     return;
   }
+  if (!buffer->mapped) return;
+  buffer->mapped = false;
   if (glUnmapBuffer(GL_COPY_WRITE_BUFFER) == GL_FALSE)
     ReportError("GlRenderDevice.EndWrite: the contents of buffer " + std::to_string(id.value) + " were lost; written again at its next rebuild");
 }

@@ -5,6 +5,10 @@
 // on a tie), together with the scene's mesh renderers, particle bursts and UI trees; then the
 // anti-aliased picture is resolved, handed to the window, and kept for ReadPixels.
 //
+// Instanced draws all go through the voxel program, whatever the material's shader name: it reads
+// the buffer bound as "positionBuffer" (x, y, z, scale per instance, by instance number) and the
+// colour "_Color". The start instance must be 0.
+//
 // A draw uses its buffers' contents and the material's bindings as they stand at Present; a draw
 // whose buffers were released by then is dropped. Needs a current OpenGL 4.3 context for its whole
 // life, from construction to destruction.
@@ -78,7 +82,8 @@ class GlRenderDevice final : public render::RenderDevice {
   struct Buffer {
     render::BufferDesc desc;
     GLuint name = 0;
-    bool writing = false;  // mapped between BeginWrite and EndWrite
+    bool writing = false;  // between BeginWrite and EndWrite
+    bool mapped = false;   // the GL's storage is mapped for that write
     // Argument buffers keep their words here too, so a draw is checked before the GPU reads them.
     std::vector<std::byte> shadow;
     std::uint64_t Bytes() const { return std::uint64_t{desc.count} * desc.stride; }

@@ -40,6 +40,8 @@ int RunWindowed(Engine& engine, const WindowSettings& settings) {
     while (SDL_PollEvent(&event))
       if (!pump.Handle(event, engine, surface)) closed = true;
     if (pump.TakeResize()) fitToWindow();
+    // A minimised window shows nothing and may not wait for the display: idle instead of spinning.
+    if (SDL_GetWindowFlags(window->Handle()) & SDL_WINDOW_MINIMIZED) SDL_Delay(50);
     engine.GetInput().StepAxes(engine.GetTime().UnscaledDeltaTime());
   });
   engine.OnBeginFrame().Subscribe(beginFrame);

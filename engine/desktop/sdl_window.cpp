@@ -87,8 +87,10 @@ Vector2 SdlWindow::PixelsPerPoint() const {
 void SdlWindow::Swap() { SDL_GL_SwapWindow(_window); }
 
 bool DisplayAvailable() {
+#ifdef __linux__
   // Without either variable SDL would only find its offscreen driver, after noisy attempts.
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
+#endif
   std::string error;
   if (!StartVideo(error)) return false;
   const bool real = !IsVirtualDriver(SDL_GetCurrentVideoDriver());

@@ -19,6 +19,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/directional_light.h"
 #include "engine/render/graphics.h"
+#include "engine/render/headless_render_device.h"
 #include "engine/render/low_poly_water.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_effect.h"
@@ -281,6 +282,36 @@ TEST_F(PictureTest, WaterTakesItsColoursAndABurstShowsWhereItPlays) {
   const Rgb dot = Pixel(burstX, HEIGHT / 2);
   EXPECT_GT(dot.r, 200);
   EXPECT_GT(dot.g, 200);
+}
+
+TEST_F(PictureTest, BuffersKeepTheContractOfTheHeadlessDevice) {
+  // The same calls on both devices must succeed or be refused alike.
+  auto run = [this](render::RenderDevice& device) {
+    std::vector<int> results;
+    const std::size_t errorsBefore = errors.size();
+    const BufferId empty = device.CreateBuffer({.count = 0, .stride = 16});
+    const BufferId huge = device.CreateBuffer({.count = 1u << 30, .stride = 16});
+    const BufferId small = device.CreateBuffer({.count = 2, .stride = 16});
+    const BufferId args = device.CreateBuffer({.kind = render::BufferKind::INDIRECT_ARGUMENTS, .count = 1, .stride = 20});
+    results.insert(results.end(), {empty.IsValid(), huge.IsValid(), small.IsValid(), args.IsValid()});
+    const std::vector<std::byte> bytes(48);
+    results.push_back(device.SetBufferData(small, std::span(bytes).first(32)));
+    results.push_back(device.SetBufferData(small, bytes));  // too many
+    results.push_back(static_cast<int>(device.BeginWrite(small, 48).size()));
+    results.push_back(static_cast<int>(device.BeginWrite(small, 32).size()));
+    device.EndWrite(small);
+    device.EndWrite(small);  // not being written
+    results.push_back(static_cast<int>(device.BeginWrite(args, 0).size()));
+    device.EndWrite(args);
+    device.ReleaseBuffer(small);
+    device.ReleaseBuffer(small);  // ignored
+    results.push_back(device.SetBufferData(small, std::span(bytes).first(16)));
+    device.ReleaseBuffer(args);
+    results.push_back(static_cast<int>(errors.size() - errorsBefore));
+    return results;
+  };
+  render::HeadlessRenderDevice headless;
+  EXPECT_EQ(run(*device), run(headless));
 }
 
 // Asks the engine to stop after a few frames, as a game's quit button would.
