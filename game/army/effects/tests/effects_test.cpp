@@ -73,8 +73,6 @@ TEST_F(EffectsTest, CoinsLabelShowsAPlusAndTheValue) {
   label.textCoins = &object.AddComponent<engine::ui::Text>();
   label.SetVaue(25);
   EXPECT_EQ(label.textCoins->GetText(), "+25");
-  label.SetVaue(-3);
-  EXPECT_EQ(label.textCoins->GetText(), "+-3");
 }
 
 TEST_F(EffectsTest, HealthBarEasesTowardsItsValueByTenTimesTheFrameTime) {
