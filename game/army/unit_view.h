@@ -39,11 +39,6 @@ class UnitView : public engine::Component {
   // The attack speed factor for a shot every `duration` seconds.
   float AttackSpeed(float duration) const;
 
-  // Found when the view wakes; null when missing.
-  Unit* GetUnit() const { return _unit.Get(); }
-  Weapon* GetWeapon() const { return _weapon.Get(); }
-  engine::anim::Animator* GetAnimator() const { return _animator.Get(); }
-
   void Awake() override;
   void OnEnable() override;
 
@@ -51,6 +46,7 @@ class UnitView : public engine::Component {
   int _attackNumber = 0;
   float _animationClipAttack = 1;
   float _minAnimAttackScale = 1;
+  // Found when the view wakes; empty when missing.
   engine::Handle<engine::anim::Animator> _animator;
   engine::Handle<Unit> _unit;
   engine::Handle<Weapon> _weapon;
