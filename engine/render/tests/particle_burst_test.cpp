@@ -64,5 +64,20 @@ TEST(ProceduralMeshTest, PlaneFacesUpWithTheUnitCubesWinding) {
   }
 }
 
+TEST(ProceduralMeshTest, CylinderIsClosedAndFacesOutwards) {
+  const auto cylinder = MakeCylinder(8);
+  const auto& p = cylinder->Positions();
+  const auto& n = cylinder->Normals();
+  const auto& index = cylinder->Indices();
+  ASSERT_EQ(index.size(), 8u * 4u * 3u);  // two caps and two side triangles per segment
+  for (std::size_t t = 0; t < index.size(); t += 3) {
+    const Vector3 normal = Vector3::Cross(p[index[t + 1]] - p[index[t]], p[index[t + 2]] - p[index[t]]);
+    EXPECT_GT(Vector3::Dot(normal, n[index[t]]), 0) << "triangle " << t / 3;
+    const Vector3 centre = (p[index[t]] + p[index[t + 1]] + p[index[t + 2]]) * (1.0f / 3);
+    EXPECT_GE(Vector3::Dot(n[index[t]], centre), 0) << "normals point away from the axis, triangle " << t / 3;
+  }
+  for (const Vector3& v : p) EXPECT_LE(std::hypot(v.x, v.z), 0.5f + 1e-5f);
+}
+
 }  // namespace
 }  // namespace engine::render
