@@ -1,5 +1,5 @@
 #pragma once
-// The flash at a gun's muzzle for one shot: it ends itself LIFETIME seconds after it appears, so a
+// The flash at a gun's muzzle for one shot: it ends itself LIFETIME seconds after it starts, so a
 // flash per shot never piles up.
 
 #include "engine/core/component.h"
@@ -10,5 +10,5 @@ class MuzzleFlash : public engine::Component {
   // Seconds of scaled time.
   static constexpr float LIFETIME = 0.2f;
 
-  void Awake() override { Owner().Destroy(LIFETIME); }
+  void Start() override { Owner().Destroy(LIFETIME); }
 };

@@ -8,7 +8,7 @@
 
 using org::vandrel::corvath::LocationsController;
 
-void Ground::Awake() {
+void Ground::Start() {
   LocationsController::Instance().OnChangeLocation().Subscribe(engine::Action::Bind(this, &Ground::ApplyColors));
   if (auto* renderer = Owner().GetComponent<engine::render::MeshRenderer>()) _material = renderer->SharedMaterial();
   ApplyColors();

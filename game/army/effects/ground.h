@@ -11,7 +11,7 @@ class Ground : public engine::Component {
  public:
   static constexpr const char* MAIN_COLOR = "_Color";
 
-  void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
  private:

@@ -17,7 +17,7 @@ engine::Color Minus(engine::Color p, engine::Color q) { return {p.r - q.r, p.g -
 
 }  // namespace
 
-void Water::Awake() {
+void Water::Start() {
   LocationsController::Instance().OnChangeLocation().Subscribe(engine::Action::Bind(this, &Water::ApplyColors));
   if (auto* water = Owner().GetComponent<LowPolyWater>()) _material = water->SharedMaterial();
   ApplyColors();

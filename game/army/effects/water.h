@@ -10,7 +10,7 @@
 
 class Water : public engine::Component {
  public:
-  void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
  private:

@@ -55,6 +55,7 @@ class LocationColorsTest : public engine::testing::EngineFixture {
 TEST_F(LocationColorsTest, WaterAndGroundTakeTheLocationPlusTheAddedColour) {
   std::shared_ptr<Material> water = AddWater();
   std::shared_ptr<Material> ground = AddGround();
+  Frame();  // they read the location when they start
   ExpectColor(water->GetColor("_DeepColor"), {0.55f, 0.65f, 0.75f, 2});
   ExpectColor(water->GetColor("_Color"), {0.35f, 0.45f, 0.55f, 1});
   ExpectColor(ground->GetColor("_Color"), {0.15f, 0.25f, 0.35f, 2});
