@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/desktop/gl_render_device.h"
 #include "engine/desktop/input_pump.h"
+#include "engine/desktop/screenshot.h"
 #include "engine/render/graphics.h"
 
 namespace engine::desktop {
@@ -46,11 +47,21 @@ int RunWindowed(Engine& engine, const WindowSettings& settings) {
   });
   engine.OnBeginFrame().Subscribe(beginFrame);
   if (settings.onStart) settings.onStart();
-  while (!closed && !engine.QuitRequested()) engine.StepRealTime();
+  int exitCode = 0;
+  while (!closed && !engine.QuitRequested()) {
+    engine.StepRealTime();
+    if (!settings.screenshotPath.empty() && engine.GetTime().TimeSinceStart() >= settings.screenshotAfterSeconds) {
+      if (std::string shotError; !SaveScreenshot(device, settings.screenshotPath, shotError)) {
+        engine.Log().Error("RunWindowed: screenshot: " + shotError);
+        exitCode = 1;
+      }
+      engine.RequestQuit();
+    }
+  }
   engine.OnBeginFrame().Unsubscribe(beginFrame);
   // The device's GL objects go while the context still stands.
   render::Graphics::SetDevice(nullptr);
-  return 0;
+  return exitCode;
 }
 
 }  // namespace engine::desktop

@@ -1,0 +1,16 @@
+#pragma once
+// Saving what the window last showed, for the screenshots in the docs and for checking frames by
+// eye.
+
+#include <filesystem>
+#include <string>
+
+namespace engine::desktop {
+
+class GlRenderDevice;
+
+// Writes the last presented frame as a PNG file. False (with `error` set) when nothing was
+// presented yet or the file cannot be written.
+bool SaveScreenshot(const GlRenderDevice& device, const std::filesystem::path& path, std::string& error);
+
+}  // namespace engine::desktop
