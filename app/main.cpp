@@ -28,16 +28,19 @@ int RunLoadTestHeadless(engine::Engine& engine, const corvath::Options& options)
   return 0;
 }
 
-int RunWindow(engine::Engine& engine, const std::string& firstScene) {
+int RunWindow(engine::Engine& engine, const std::string& firstScene, const corvath::Options& options) {
 #ifdef CORVATH_DESKTOP
   if (!engine::desktop::DisplayAvailable()) {
     std::cerr << "corvath: no display to open a window on; run with --headless to play without one\n";
     return 1;
   }
-  return engine::desktop::RunWindowed(engine, {.onStart = [&] { engine.Scenes().LoadSceneAsync(firstScene); }});
+  return engine::desktop::RunWindowed(engine, {.onStart = [&] { engine.Scenes().LoadSceneAsync(firstScene); },
+                                               .screenshotPath = options.screenshot.value_or(""),
+                                               .screenshotAfterSeconds = options.seconds});
 #else
   (void)engine;
   (void)firstScene;
+  (void)options;
   std::cerr << "corvath: this build has no window; run with --headless to play without one\n";
   return 1;
 #endif
@@ -55,7 +58,7 @@ int main(int argc, char** argv) {
 
   if (options.loadTest) {
     corvath::RegisterLoadTestScene(engine.Scenes());
-    return options.headless ? RunLoadTestHeadless(engine, options) : RunWindow(engine, corvath::LOAD_TEST_SCENE_PATH);
+    return options.headless ? RunLoadTestHeadless(engine, options) : RunWindow(engine, corvath::LOAD_TEST_SCENE_PATH, options);
   }
 
   engine::Result<std::shared_ptr<corvath::GameContent>> game = corvath::LoadGame(engine);
@@ -63,7 +66,7 @@ int main(int argc, char** argv) {
     std::cerr << "corvath: " << game.Error() << "\n";
     return 1;
   }
-  if (!options.headless) return RunWindow(engine, engine.Scenes().ScenePathByBuildIndex(0));
+  if (!options.headless) return RunWindow(engine, engine.Scenes().ScenePathByBuildIndex(0), options);
 
   const corvath::HeadlessResult result = corvath::PlayHeadless(
       engine, {.seconds = options.seconds, .stages = options.stages, .frameTime = options.frameTime}, std::cout);

@@ -5,6 +5,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
+#include "engine/render/directional_light.h"
+#include "engine/render/low_poly_water.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/procedural_mesh.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/particle_effect.h"
@@ -13,6 +17,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_root.h"
+#include "game/army/effects/ground.h"
+#include "game/army/effects/water.h"
 #include "game/army/players_spawner.h"
 #include "game/army/tap_shoot.h"
 #include "game/army/unit.h"
@@ -82,10 +88,22 @@ void BuildMainScene(engine::Scene& scene, const GameContent& content) {
   camera.GetTransform().SetPosition({0, 11, -21});
   camera.GetTransform().LookAt({0, 2.5f, 0});
 
+  camera.SetBackgroundColor({0.52f, 0.74f, 0.92f, 1});
+  engine::GameObject& sun = scene.CreateObject("Sun");
+  sun.GetTransform().SetLocalEulerAngles({50, -35, 0});
+  auto& light = sun.AddComponent<engine::render::DirectionalLight>();
+  light.SetAmbientColor({0.42f, 0.45f, 0.52f, 1});
+
+  // The ground is a low disc whose top is at height 0, where the voxel grid stands; the stage
+  // sizes it to the element and the location colours it.
   engine::GameObject& ground = scene.CreateObject("Ground");
-  ground.GetTransform().SetLocalScale({20, 0.4f, 20});
-  ground.GetTransform().SetPosition({0, -0.2f, 0});
-  scene.CreateObject("Water").GetTransform().SetPosition({0, -0.35f, 0});
+  ground.GetTransform().SetLocalScale({20, 0.6f, 20});
+  ground.GetTransform().SetPosition({0, -0.3f, 0});
+  ground.AddComponent<engine::render::MeshRenderer>(engine::render::MakeCylinder(48),
+                                                    std::make_shared<engine::render::Material>("Lit"));
+  engine::GameObject& water = scene.CreateObject("Water");
+  water.GetTransform().SetPosition({0, -0.45f, 0});
+  water.AddComponent<engine::render::LowPolyWater>(engine::render::LowPolyWater::Def{.waveHeight = 0.12f});
 
   engine::GameObject& cubeObject = scene.CreateObject("VoxelCube");
   cubeObject.AddComponent<VoxelCube>();
@@ -105,6 +123,10 @@ void BuildMainScene(engine::Scene& scene, const GameContent& content) {
   }
   stageObject.CreateChild("Army").AddComponent<PlayersSpawner>(PlayersSpawner::Settings{content.army.SoldierTemplates});
   stageObject.AddComponent<Stage>(stageSettings);
+  // Components start in the order they were made: the stage sets the location for its stage
+  // number when it starts, so the colours are taken after it.
+  ground.AddComponent<Ground>();
+  water.AddComponent<Water>();
 
   // The extra soldier: the first tier, held by its spawner until the player's level unlocks it.
   engine::GameObject* extra = scene.GetEngine().GetTemplates().Instantiate(content.army.SoldierTemplates.front(), scene);
@@ -118,8 +140,8 @@ void BuildMainScene(engine::Scene& scene, const GameContent& content) {
   tapArea.AddComponent<TapShoot>(TapShoot::Settings{.unit = extra ? extra->GetComponent<Unit>() : nullptr,
                                                     .tapMarkerTemplate = content.army.TapMarkerTemplate});
 
-  engine::ui::Text& levelNumber = AddLabel(canvas, "ExtraSoldierLevel", {0.5f, 0.3f}, {0, 0}, 56);
-  engine::ui::Text& levelCaption = AddLabel(canvas, "ExtraSoldierCaption", {0.5f, 0.3f}, {0, -60}, 32);
+  engine::ui::Text& levelNumber = AddLabel(canvas, "ExtraSoldierLevel", {0.5f, 0.1f}, {0, 60}, 56);
+  engine::ui::Text& levelCaption = AddLabel(canvas, "ExtraSoldierCaption", {0.5f, 0.1f}, {0, 0}, 32);
   levelCaption.SetText("LEVEL TO UNLOCK");
   engine::GameObject& spawner = scene.CreateObject("ExtraSoldier");
   spawner.GetTransform().SetPosition(EXTRA_SOLDIER_POSITION);

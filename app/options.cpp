@@ -21,8 +21,12 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
   app.add_option("--data-dir", options.dataDir,
                  "Folder for saves and settings (default: $CORVATH_DATA_DIR, else $XDG_DATA_HOME/corvath, "
                  "else ~/.local/share/corvath)");
+  app.add_option("--screenshot", options.screenshot,
+                 "In a window: save what it shows after --seconds of game time (default 10) as this PNG file, then "
+                 "quit");
   try {
     app.parse(argc, argv);
+    if (options.screenshot && app.count("--seconds") == 0) options.seconds = 10;
   } catch (const CLI::ParseError& error) {
     return app.exit(error);
   }

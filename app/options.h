@@ -13,6 +13,7 @@ struct Options {
   int stages = 10;              // stages a headless run wins before it stops
   float frameTime = 1.0f / 60;  // simulated seconds per headless frame
   std::optional<std::string> dataDir;
+  std::optional<std::string> screenshot;  // saved from the window after `seconds` of play
 };
 
 // Parses argv. Returns the exit code to leave with when the program should stop here

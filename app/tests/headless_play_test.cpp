@@ -9,6 +9,9 @@
 #include "app/game_content.h"
 #include "app/headless_player.h"
 #include "engine/core/tests/engine_fixture.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/army/effects/ground.h"
+#include "game/model/game_config.h"
 #include "game/model/user_data_controller.h"
 #include "game/stage/controller/stage.h"
 #include "game/stage/voxel_cube.h"
@@ -82,6 +85,22 @@ TEST_F(HeadlessPlayTest, ARestartContinuesTheSavedStageWithItsHoleReplayed) {
   EXPECT_EQ(stageAfterRestart, 2);
   EXPECT_LT(healthShare, 1 - progressAtStop + 0.02) << "the stored share is carved out at start";
   EXPECT_GT(visible, 0u);
+}
+
+TEST_F(HeadlessPlayTest, TheNextStageShowsItsOwnLocation) {
+  engine::Color groundColor, expected;
+  Run({.seconds = 600, .stages = 1}, nullptr, [&](engine::Engine& engine) {
+    // Stage 1 was collected; let the loader bring in stage 2, which is in the second location.
+    for (int i = 0; i < 120; ++i) engine.Step(1.0f / 60);
+    ASSERT_EQ(UserDataController::Instance().Stage(), 2);
+    Ground* ground = engine.FindObjectOfType<Ground>();
+    ASSERT_NE(ground, nullptr);
+    groundColor = ground->Owner().GetComponent<engine::render::MeshRenderer>()->SharedMaterial()->GetColor("_Color");
+    expected = GameConfig::Locations().at(1).GroundColor + LocationConfig::AddedColor;
+  });
+  EXPECT_NEAR(groundColor.r, expected.r, 1e-5);
+  EXPECT_NEAR(groundColor.g, expected.g, 1e-5);
+  EXPECT_NEAR(groundColor.b, expected.b, 1e-5);
 }
 
 TEST_F(HeadlessPlayTest, ABrokenAssetStopsLoadingWithItsFileNamed) {

@@ -1,0 +1,139 @@
+// A stage as the window shows it, read back from the screen: the voxel object where the camera
+// looks, ground and water in the colours of the stage's location, and a label drawn. Runs on a
+// virtual display; skips itself where no OpenGL context can be made.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/game_content.h"
+#include "engine/core/tests/engine_fixture.h"
+#include "engine/desktop/run_windowed.h"
+#include "engine/desktop/sdl_window.h"
+#include "game/model/game_config_data.h"
+#include "game/model/user_data_controller.h"
+#include "game/stage/controller/mining_element_templates.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+namespace corvath {
+namespace {
+
+using org::vandrel::pellmoor::controllers::UserDataController;
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgba;
+
+  // (0, 0) is the top left; fractions of the width and height.
+  engine::Color At(float fx, float fy) const {
+    const int x = static_cast<int>(fx * static_cast<float>(width - 1));
+    const int y = static_cast<int>(fy * static_cast<float>(height - 1));
+    const unsigned char* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+  }
+};
+
+// Shares of red, green and blue: the hue and saturation of a colour, whatever the light on it.
+std::array<float, 3> Chroma(engine::Color c) {
+  const float sum = std::max(c.r + c.g + c.b, 1e-6f);
+  return {c.r / sum, c.g / sum, c.b / sum};
+}
+
+struct Candidate {
+  const char* name;
+  engine::Color color;
+};
+
+// The candidate whose chroma is nearest to the pixel's.
+std::string Nearest(engine::Color pixel, const std::vector<Candidate>& candidates) {
+  const std::array<float, 3> p = Chroma(pixel);
+  std::string best;
+  float bestDistance = 1e9f;
+  for (const Candidate& candidate : candidates) {
+    const std::array<float, 3> c = Chroma(candidate.color);
+    const float distance = std::hypot(p[0] - c[0], p[1] - c[1], p[2] - c[2]);
+    if (distance < bestDistance) {
+      bestDistance = distance;
+      best = candidate.name;
+    }
+  }
+  return best;
+}
+
+class StagePictureTest : public ::testing::Test {
+ protected:
+  ~StagePictureTest() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(dataFolder, ignored);
+  }
+
+  std::filesystem::path dataFolder = engine::testing::FreshTempFolder();
+};
+
+TEST_F(StagePictureTest, ShowsTheObjectWhereTheCameraLooksOnGroundAndWaterOfTheLocation) {
+  if (!engine::desktop::DisplayAvailable()) GTEST_SKIP() << "no display";
+  // Stage 2 plays the second element in the second location, so colours left over from the start
+  // of the run (the first location) would show.
+  {
+    engine::Engine setup({.dataFolder = dataFolder});
+    UserDataController::Instance().Init();
+    UserDataController::Instance().SetStage(2);
+  }
+
+  engine::Engine engine({.dataFolder = dataFolder, .seed = 3});
+  engine::Result<std::shared_ptr<GameContent>> game = LoadGame(engine);
+  ASSERT_TRUE(game.Ok()) << game.Error();
+  const std::filesystem::path shot = dataFolder / "stage.png";
+  const int result = engine::desktop::RunWindowed(
+      engine, {.width = 640, .height = 360,
+               .onStart = [&] { engine.Scenes().LoadSceneAsync(engine.Scenes().ScenePathByBuildIndex(0)); },
+               .screenshotPath = shot.string(),
+               .screenshotAfterSeconds = 2.5});
+  if (result != 0 && !std::filesystem::exists(shot)) GTEST_SKIP() << "no OpenGL 4.3 context";
+  ASSERT_EQ(result, 0);
+
+  Picture picture;
+  int channels = 0;
+  unsigned char* pixels = stbi_load(shot.string().c_str(), &picture.width, &picture.height, &channels, 4);
+  ASSERT_NE(pixels, nullptr) << stbi_failure_reason();
+  picture.rgba.assign(pixels, pixels + static_cast<std::size_t>(picture.width) * picture.height * 4);
+  stbi_image_free(pixels);
+
+  const std::vector<LocationConfig>& locations = game.Value()->gameConfig->Locations;
+  ASSERT_GE(locations.size(), 2u);
+  engine::Result<MiningElementConfig> element = engine.GetAssets().Load<MiningElementConfig>(
+      "MiningElements/" + game.Value()->gameConfig->MiningElements.at(1) + ".json");
+  ASSERT_TRUE(element.Ok()) << element.Error();
+  const engine::Color added = LocationConfig::AddedColor;
+  const std::vector<Candidate> candidates = {
+      {"voxels", element->VoxelColor},
+      {"sky", {0.52f, 0.74f, 0.92f, 1}},
+      {"ground", locations[1].GroundColor + added},
+      {"water", locations[1].WaterColor + added},
+      {"first location's ground", locations[0].GroundColor + added},
+      {"first location's water", locations[0].WaterColor + added},
+  };
+  EXPECT_EQ(Nearest(picture.At(0.5f, 0.5f), candidates), "voxels");
+  EXPECT_EQ(Nearest(picture.At(0.4f, 0.75f), candidates), "ground");
+  EXPECT_EQ(Nearest(picture.At(0.08f, 0.5f), candidates), "water");
+  EXPECT_EQ(Nearest(picture.At(0.08f, 0.5f), candidates), Nearest(picture.At(0.92f, 0.4f), candidates));
+  EXPECT_EQ(Nearest(picture.At(0.5f, 0.03f), candidates), "sky");
+
+  // The extra soldier's unlock caption, white, in the lower middle of the screen.
+  int white = 0;
+  for (float fy = 0.85f; fy < 0.95f; fy += 0.005f)
+    for (float fx = 0.35f; fx < 0.65f; fx += 0.005f) {
+      const engine::Color c = picture.At(fx, fy);
+      white += c.r > 0.9f && c.g > 0.9f && c.b > 0.9f;
+    }
+  EXPECT_GT(white, 20);
+}
+
+}  // namespace
+}  // namespace corvath
