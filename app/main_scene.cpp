@@ -1,6 +1,7 @@
 #include "app/main_scene.h"
 
 #include <memory>
+#include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -23,6 +24,7 @@
 #include "game/army/tap_shoot.h"
 #include "game/army/unit.h"
 #include "game/army/user_unit_spawner.h"
+#include "game/model/user_data_controller.h"
 #include "game/screens/game_menus.h"
 #include "game/stage/controller/stage.h"
 #include "game/stage/cube_drawer.h"
@@ -33,9 +35,10 @@ namespace corvath {
 namespace {
 
 constexpr int FIREWORK_COUNT = 6;
-// The extra soldier stands in front of the ring, nearest the camera, from this player level on.
+// The extra soldier stands inside the ring on the camera's side, clear of every element, from this
+// player level on.
 constexpr int EXTRA_SOLDIER_LEVEL = 3;
-constexpr engine::Vector3 EXTRA_SOLDIER_POSITION{0, 0, -12};
+constexpr engine::Vector3 EXTRA_SOLDIER_POSITION{0, 0, -5};
 
 engine::render::ParticleSettings HitEffectSettings() {
   return {.count = 12, .duration = 0.5f, .lifetime = 0.4f, .startSpeed = 4, .startSize = 0.15f,
@@ -73,6 +76,45 @@ engine::ui::Text& AddLabel(engine::GameObject& parent, const char* name, engine:
   text.SetRaycastTarget(false);
   return text;
 }
+
+// The stage number at the top of the screen, until the top bar with its progress bar shows it.
+class StageLabel : public engine::Component {
+ public:
+  explicit StageLabel(engine::Handle<engine::ui::Text> text) : _text(std::move(text)) {}
+
+  void Start() override {
+    if (engine::ui::Text* text = _text.Get())
+      text->SetText("STAGE " + std::to_string(org::vandrel::pellmoor::controllers::UserDataController::Instance().Stage()));
+  }
+
+ private:
+  engine::Handle<engine::ui::Text> _text;
+};
+
+// Taps fire the extra soldier once it is shown; until then the ring's first soldier, so that a tap
+// always has a visible shooter.
+class TapShooterChoice : public engine::Component {
+ public:
+  TapShooterChoice(engine::Handle<TapShoot> tap, engine::Handle<Unit> extra, engine::Handle<PlayersSpawner> ring)
+      : _tap(std::move(tap)), _extra(std::move(extra)), _ring(std::move(ring)) {}
+
+  void LateUpdate() override {
+    TapShoot* tap = _tap.Get();
+    if (!tap) return;
+    Unit* chosen = _extra.Get();
+    if (!chosen || !chosen->Owner().ActiveInHierarchy()) {
+      PlayersSpawner* ring = _ring.Get();
+      engine::GameObject* first = ring ? ring->Player(0) : nullptr;
+      chosen = first ? first->GetComponent<Unit>() : nullptr;
+    }
+    if (chosen != tap->GetUnit()) tap->SetUnit(chosen);
+  }
+
+ private:
+  engine::Handle<TapShoot> _tap;
+  engine::Handle<Unit> _extra;
+  engine::Handle<PlayersSpawner> _ring;
+};
 
 }  // namespace
 
@@ -121,7 +163,8 @@ void BuildMainScene(engine::Scene& scene, const GameContent& content) {
     effect.SetSettings(FireworkSettings(i));
     stageSettings.fireworks.push_back(&effect);
   }
-  stageObject.CreateChild("Army").AddComponent<PlayersSpawner>(PlayersSpawner::Settings{content.army.SoldierTemplates});
+  PlayersSpawner& ring =
+      stageObject.CreateChild("Army").AddComponent<PlayersSpawner>(PlayersSpawner::Settings{content.army.SoldierTemplates});
   stageObject.AddComponent<Stage>(stageSettings);
   // Components start in the order they were made: the stage sets the location for its stage
   // number when it starts, so the colours are taken after it.
@@ -137,8 +180,13 @@ void BuildMainScene(engine::Scene& scene, const GameContent& content) {
   engine::GameObject& tapArea = canvas.CreateChild("TapArea");
   Stretch(tapArea);
   tapArea.AddComponent<engine::ui::Image>().SetColor(engine::Color::Clear());
-  tapArea.AddComponent<TapShoot>(TapShoot::Settings{.unit = extra ? extra->GetComponent<Unit>() : nullptr,
-                                                    .tapMarkerTemplate = content.army.TapMarkerTemplate});
+  Unit* extraUnit = extra ? extra->GetComponent<Unit>() : nullptr;
+  TapShoot& tap = tapArea.AddComponent<TapShoot>(
+      TapShoot::Settings{.unit = extraUnit, .tapMarkerTemplate = content.army.TapMarkerTemplate});
+  tapArea.AddComponent<TapShooterChoice>(&tap, extraUnit, &ring);
+
+  engine::ui::Text& stageText = AddLabel(canvas, "Stage", {0.5f, 1}, {0, -90}, 72);
+  canvas.AddComponent<StageLabel>(&stageText);
 
   engine::ui::Text& levelNumber = AddLabel(canvas, "ExtraSoldierLevel", {0.5f, 0.1f}, {0, 60}, 56);
   engine::ui::Text& levelCaption = AddLabel(canvas, "ExtraSoldierCaption", {0.5f, 0.1f}, {0, 0}, 32);

@@ -11,6 +11,8 @@
 #include "engine/core/tests/engine_fixture.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/army/effects/ground.h"
+#include "game/army/players_spawner.h"
+#include "game/army/tap_shoot.h"
 #include "game/model/game_config.h"
 #include "game/model/user_data_controller.h"
 #include "game/stage/controller/stage.h"
@@ -101,6 +103,17 @@ TEST_F(HeadlessPlayTest, TheNextStageShowsItsOwnLocation) {
   EXPECT_NEAR(groundColor.r, expected.r, 1e-5);
   EXPECT_NEAR(groundColor.g, expected.g, 1e-5);
   EXPECT_NEAR(groundColor.b, expected.b, 1e-5);
+}
+
+TEST_F(HeadlessPlayTest, TapsFireAVisibleSoldier) {
+  Run({.seconds = 3, .stages = 1}, nullptr, [&](engine::Engine& engine) {
+    TapShoot* tap = engine.FindObjectOfType<TapShoot>();
+    PlayersSpawner* ring = engine.FindObjectOfType<PlayersSpawner>();
+    ASSERT_TRUE(tap && ring && ring->Player(0));
+    ASSERT_NE(tap->GetUnit(), nullptr);
+    EXPECT_TRUE(tap->GetUnit()->Owner().ActiveInHierarchy());
+    EXPECT_EQ(&tap->GetUnit()->Owner(), ring->Player(0)) << "the extra soldier is still locked at level 1";
+  });
 }
 
 TEST_F(HeadlessPlayTest, ABrokenAssetStopsLoadingWithItsFileNamed) {

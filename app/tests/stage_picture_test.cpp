@@ -1,5 +1,5 @@
 // A stage as the window shows it, read back from the screen: the voxel object where the camera
-// looks, ground and water in the colours of the stage's location, and a label drawn. Runs on a
+// looks, ground and water in the colours of the stage's location, and the stage label drawn. Runs on a
 // virtual display; skips itself where no OpenGL context can be made.
 
 #include <gtest/gtest.h>
@@ -125,9 +125,9 @@ TEST_F(StagePictureTest, ShowsTheObjectWhereTheCameraLooksOnGroundAndWaterOfTheL
   EXPECT_EQ(Nearest(picture.At(0.08f, 0.5f), candidates), Nearest(picture.At(0.92f, 0.4f), candidates));
   EXPECT_EQ(Nearest(picture.At(0.5f, 0.03f), candidates), "sky");
 
-  // The extra soldier's unlock caption, white, in the lower middle of the screen.
+  // The stage label, white, at the top in the middle.
   int white = 0;
-  for (float fy = 0.85f; fy < 0.95f; fy += 0.005f)
+  for (float fy = 0.03f; fy < 0.22f; fy += 0.005f)
     for (float fx = 0.35f; fx < 0.65f; fx += 0.005f) {
       const engine::Color c = picture.At(fx, fy);
       white += c.r > 0.9f && c.g > 0.9f && c.b > 0.9f;

@@ -31,6 +31,9 @@ class TapShoot : public engine::ui::PointerHandler {
   void OnPointerDown(const engine::ui::PointerEventData& data) override;
 
   std::size_t IdleMarkerCount() const { return _tapsPool.IdleCount(); }
+  // The soldier that fires on the next tap; may be empty.
+  Unit* GetUnit() const { return _unit.Get(); }
+  void SetUnit(engine::Handle<Unit> unit) { _unit = std::move(unit); }
 
  protected:
   void Start() override;
