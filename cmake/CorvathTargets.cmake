@@ -36,3 +36,29 @@ function(corvath_test name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "CORVATH_ASSETS_DIR=${CORVATH_SOURCE_ROOT}/assets")
 endfunction()
+
+# corvath_display_test(name SOURCES ... DEPS ...): a GoogleTest executable that draws with a real
+# OpenGL context, run as one CTest test on a virtual display when xvfb-run is installed. A run that
+# skips itself (no context could be made) counts as skipped. Under the sanitizers the leak check is
+# off: the system's GL stack keeps allocations for the life of the process from frames that no
+# suppression can name (and the slow unwinder that could name them hangs inside its JIT).
+function(corvath_display_test name)
+  if(NOT CORVATH_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+  corvath_settings(${name})
+  find_program(XVFB_RUN xvfb-run)
+  set(display_wrapper)
+  if(XVFB_RUN)
+    set(display_wrapper ${XVFB_RUN} -a -s "-screen 0 1280x720x24")
+  endif()
+  add_test(NAME ${name} COMMAND ${display_wrapper} $<TARGET_FILE:${name}>)
+  set(environment "CORVATH_ASSETS_DIR=${CORVATH_SOURCE_ROOT}/assets")
+  if(CORVATH_SANITIZE)
+    list(APPEND environment "ASAN_OPTIONS=detect_leaks=0:abort_on_error=0")
+  endif()
+  set_tests_properties(${name} PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]" ENVIRONMENT "${environment}")
+endfunction()
