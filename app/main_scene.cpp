@@ -196,7 +196,14 @@ void BuildMainScene(engine::Scene& scene, const GameContent& content) {
   spawner.AddComponent<UserUnitSpawner>(UserUnitSpawner::Settings{
       .unit = extra, .levelNumberText = &levelNumber, .levelText = &levelCaption, .level = EXTRA_SOLDIER_LEVEL});
 
-  org::vandrel::corvath::BuildGameMenus(scene, canvas);
+  // The menus are laid out for a phone held upright: on a wide window they keep their shape, over
+  // the labels and the tap area.
+  engine::GameObject& menusCanvas = scene.CreateObject("MenusCanvas");
+  auto& menusRoot = menusCanvas.AddComponent<engine::ui::UiRoot>();
+  menusRoot.SetReferenceResolution({1080, 1920});
+  menusRoot.SetScaleMode(engine::ui::ScaleMode::SHRINK_TO_FIT);
+  menusRoot.SetSortOrder(1);
+  org::vandrel::corvath::BuildGameMenus(scene, menusCanvas);
 }
 
 }  // namespace corvath

@@ -113,6 +113,14 @@ TEST_F(HeadlessPlayTest, TapsFireAVisibleSoldier) {
     ASSERT_NE(tap->GetUnit(), nullptr);
     EXPECT_TRUE(tap->GetUnit()->Owner().ActiveInHierarchy());
     EXPECT_EQ(&tap->GetUnit()->Owner(), ring->Player(0)) << "the extra soldier is still locked at level 1";
+    // A tap in the middle of the screen goes through the see-through main menu to the tap area.
+    const std::size_t idle = tap->IdleMarkerCount();
+    const engine::Vector2 middle{engine.App().screenWidth * 0.5f, engine.App().screenHeight * 0.5f};
+    engine.GetInput().PushPointer({engine::PointerPhase::DOWN, middle, 0});
+    engine.Step(1.0f / 60);
+    engine.GetInput().PushPointer({engine::PointerPhase::UP, middle, 0});
+    engine.Step(1.0f / 60);
+    EXPECT_EQ(tap->IdleMarkerCount() + 1, idle) << "a marker shows under the finger";
   });
 }
 

@@ -1,5 +1,6 @@
 #include "engine/ui/ui_root.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -21,7 +22,8 @@ float UiRoot::ScaleFactor() const {
   if (screen.x <= 0 || screen.y <= 0) return 1;
   const float logWidth = std::log2(screen.x / _referenceResolution.x);
   const float logHeight = std::log2(screen.y / _referenceResolution.y);
-  const float factor = std::exp2(Lerp(logWidth, logHeight, _match));
+  const float factor =
+      _scaleMode == ScaleMode::SHRINK_TO_FIT ? std::exp2(std::min(logWidth, logHeight)) : std::exp2(Lerp(logWidth, logHeight, _match));
   return std::isfinite(factor) && factor > 0 ? factor : 1;
 }
 

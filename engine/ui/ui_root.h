@@ -12,6 +12,7 @@ namespace engine::ui {
 enum class ScaleMode {
   CONSTANT,           // the scale factor is set by hand
   SCALE_WITH_SCREEN,  // the scale factor follows the screen against the reference resolution
+  SHRINK_TO_FIT,      // the whole reference resolution fits the screen, whatever its shape
 };
 
 class UiRoot : public Component {

@@ -34,6 +34,8 @@ TEST_F(UiRootTest, ScaleFactorFollowsTheScreenAgainstTheReference) {
       {"blends in log space", ScaleMode::SCALE_WITH_SCREEN, {1000, 1000}, 0.5f, 2000, 500, 1},
       {"quarter blend", ScaleMode::SCALE_WITH_SCREEN, {1000, 1000}, 0.25f, 2000, 500, std::sqrt(2.0f)},
       {"no screen yet", ScaleMode::SCALE_WITH_SCREEN, {1000, 1000}, 0, 0, 0, 1},
+      {"a portrait layout fits a landscape screen", ScaleMode::SHRINK_TO_FIT, {1080, 1920}, 0, 1280, 720, 0.375f},
+      {"and a portrait one", ScaleMode::SHRINK_TO_FIT, {1080, 1920}, 1, 1080, 2400, 1},
   };
   for (const ScaleCase& c : cases) {
     SCOPED_TRACE(c.name);
