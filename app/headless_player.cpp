@@ -40,7 +40,9 @@ HeadlessResult PlayHeadless(engine::Engine& engine, const HeadlessSettings& sett
   HeadlessResult result;
   engine::Handle<Stage> stage;
   double stageStart = 0, wonAt = -1, nextShopping = 0;
-  while (result.stagesWon < settings.stages && now() < settings.seconds) {
+  for (long frame = 0; result.stagesWon < settings.stages && now() < settings.seconds &&
+                      (settings.frames < 0 || frame < settings.frames);
+       ++frame) {
     engine.Step(settings.frameTime);
 
     Stage* current = Stage::Instance();

@@ -12,6 +12,7 @@ namespace corvath {
 struct HeadlessSettings {
   double seconds = 3600;        // game seconds to simulate at most
   int stages = 10;              // stages to win before stopping
+  long frames = -1;             // frames to simulate at most; negative for no limit
   float frameTime = 1.0f / 60;  // simulated seconds per frame
 };
 

@@ -69,7 +69,9 @@ int main(int argc, char** argv) {
   if (!options.headless) return RunWindow(engine, engine.Scenes().ScenePathByBuildIndex(0), options);
 
   const corvath::HeadlessResult result = corvath::PlayHeadless(
-      engine, {.seconds = options.seconds, .stages = options.stages, .frameTime = options.frameTime}, std::cout);
+      engine,
+      {.seconds = options.seconds, .stages = options.stages, .frames = options.frames.value_or(-1), .frameTime = options.frameTime},
+      std::cout);
   std::cout << "corvath: " << result.stagesWon << " stages won in " << result.gameSeconds << " game seconds ("
             << (result.wallSeconds > 0 ? result.gameSeconds / result.wallSeconds : 0) << " game seconds per wall second)\n";
   return 0;

@@ -16,6 +16,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
       ->check(CLI::Range(0.0, 1e7));
   app.add_option("--stages", options.stages, "Stages a headless run wins before it stops")
       ->check(CLI::Range(0, 1000000));
+  app.add_option("--frames", options.frames, "Frames a headless run simulates at most")
+      ->check(CLI::Range(0L, 1000000000L));
   app.add_option("--frame-time", options.frameTime, "Simulated seconds per headless frame")
       ->check(CLI::Range(0.001f, 0.25f));
   app.add_option("--data-dir", options.dataDir,

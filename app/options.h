@@ -11,6 +11,7 @@ struct Options {
   bool loadTest = false;
   double seconds = 3600;        // game seconds a headless run simulates at most
   int stages = 10;              // stages a headless run wins before it stops
+  std::optional<long> frames;   // frames a headless run simulates at most
   float frameTime = 1.0f / 60;  // simulated seconds per headless frame
   std::optional<std::string> dataDir;
   std::optional<std::string> screenshot;  // saved from the window after `seconds` of play
