@@ -13,31 +13,25 @@
 #include "app/game_content.h"
 #include "engine/core/tests/engine_fixture.h"
 #include "engine/desktop/run_windowed.h"
+#include "engine/core/file_io.h"
 #include "engine/desktop/sdl_window.h"
+#include "engine/render/image_codec.h"
 #include "game/model/game_config_data.h"
 #include "game/model/user_data_controller.h"
 #include "game/stage/controller/mining_element_templates.h"
-
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
 
 namespace corvath {
 namespace {
 
 using org::vandrel::pellmoor::controllers::UserDataController;
 
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgba;
-
-  // (0, 0) is the top left; fractions of the width and height.
-  engine::Color At(float fx, float fy) const {
-    const int x = static_cast<int>(fx * static_cast<float>(width - 1));
-    const int y = static_cast<int>(fy * static_cast<float>(height - 1));
-    const unsigned char* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
-    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
-  }
-};
+// The pixel at fractions of the width and height, (0, 0) at the top left.
+engine::Color At(const engine::render::Texture& picture, float fx, float fy) {
+  const int x = static_cast<int>(fx * static_cast<float>(picture.Width() - 1));
+  const int y = static_cast<int>(fy * static_cast<float>(picture.Height() - 1));
+  const std::uint8_t* p = &picture.Pixels()[(static_cast<std::size_t>(y) * picture.Width() + x) * 4];
+  return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+}
 
 // Shares of red, green and blue: the hue and saturation of a colour, whatever the light on it.
 std::array<float, 3> Chroma(engine::Color c) {
@@ -98,12 +92,11 @@ TEST_F(StagePictureTest, ShowsTheObjectWhereTheCameraLooksOnGroundAndWaterOfTheL
   if (result != 0 && !std::filesystem::exists(shot)) GTEST_SKIP() << "no OpenGL 4.3 context";
   ASSERT_EQ(result, 0);
 
-  Picture picture;
-  int channels = 0;
-  unsigned char* pixels = stbi_load(shot.string().c_str(), &picture.width, &picture.height, &channels, 4);
-  ASSERT_NE(pixels, nullptr) << stbi_failure_reason();
-  picture.rgba.assign(pixels, pixels + static_cast<std::size_t>(picture.width) * picture.height * 4);
-  stbi_image_free(pixels);
+  engine::Result<std::string> file = engine::ReadFile(shot);
+  ASSERT_TRUE(file.Ok()) << file.Error();
+  engine::Result<engine::render::Texture> decoded = engine::render::DecodeImage(*file);
+  ASSERT_TRUE(decoded.Ok()) << decoded.Error();
+  const engine::render::Texture& picture = *decoded;
 
   const std::vector<LocationConfig>& locations = game.Value()->gameConfig->Locations;
   ASSERT_GE(locations.size(), 2u);
@@ -119,17 +112,17 @@ TEST_F(StagePictureTest, ShowsTheObjectWhereTheCameraLooksOnGroundAndWaterOfTheL
       {"first location's ground", locations[0].GroundColor + added},
       {"first location's water", locations[0].WaterColor + added},
   };
-  EXPECT_EQ(Nearest(picture.At(0.5f, 0.5f), candidates), "voxels");
-  EXPECT_EQ(Nearest(picture.At(0.4f, 0.75f), candidates), "ground");
-  EXPECT_EQ(Nearest(picture.At(0.08f, 0.5f), candidates), "water");
-  EXPECT_EQ(Nearest(picture.At(0.08f, 0.5f), candidates), Nearest(picture.At(0.92f, 0.4f), candidates));
-  EXPECT_EQ(Nearest(picture.At(0.5f, 0.03f), candidates), "sky");
+  EXPECT_EQ(Nearest(At(picture, 0.5f, 0.5f), candidates), "voxels");
+  EXPECT_EQ(Nearest(At(picture, 0.4f, 0.75f), candidates), "ground");
+  EXPECT_EQ(Nearest(At(picture, 0.08f, 0.5f), candidates), "water");
+  EXPECT_EQ(Nearest(At(picture, 0.08f, 0.5f), candidates), Nearest(At(picture, 0.92f, 0.4f), candidates));
+  EXPECT_EQ(Nearest(At(picture, 0.5f, 0.03f), candidates), "sky");
 
   // The stage label, white, at the top in the middle.
   int white = 0;
   for (float fy = 0.03f; fy < 0.22f; fy += 0.005f)
     for (float fx = 0.35f; fx < 0.65f; fx += 0.005f) {
-      const engine::Color c = picture.At(fx, fy);
+      const engine::Color c = At(picture, fx, fy);
       white += c.r > 0.9f && c.g > 0.9f && c.b > 0.9f;
     }
   EXPECT_GT(white, 20);

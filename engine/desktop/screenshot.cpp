@@ -1,27 +1,31 @@
 #include "engine/desktop/screenshot.h"
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
+#include "engine/core/file_io.h"
 #include "engine/desktop/gl_render_device.h"
-
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
+#include "engine/render/image_codec.h"
 
 namespace engine::desktop {
 
 bool SaveScreenshot(const GlRenderDevice& device, const std::filesystem::path& path, std::string& error) {
   const int width = device.TargetWidth(), height = device.TargetHeight();
-  std::vector<std::uint8_t> pixels = device.ReadPixels(0, 0, width, height);
-  if (pixels.empty()) {
+  const std::vector<std::uint8_t> frame = device.ReadPixels(0, 0, width, height);
+  if (frame.empty()) {
     error = "no frame has been shown yet";
     return false;
   }
-  const int stride = width * 4;
-  // The frame comes bottom row first; files start at the top.
-  stbi_flip_vertically_on_write(1);
-  if (!stbi_write_png(path.string().c_str(), width, height, 4, pixels.data(), stride)) {
-    error = "cannot write " + path.string();
+  // The frame comes bottom row first; images start at the top.
+  const std::size_t stride = static_cast<std::size_t>(width) * 4;
+  std::vector<std::uint8_t> rows(frame.size());
+  for (int y = 0; y < height; ++y)
+    std::memcpy(&rows[static_cast<std::size_t>(y) * stride], &frame[static_cast<std::size_t>(height - 1 - y) * stride], stride);
+  engine::Result<bool> written =
+      engine::WriteFileAtomically(path, engine::render::EncodePng(render::Texture(width, height, std::move(rows))));
+  if (!written) {
+    error = written.Error();
     return false;
   }
   return true;

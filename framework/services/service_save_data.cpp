@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/file_io.h"
+#include "engine/render/image_codec.h"
 #include "framework/services/save_file_writer.h"
 
 namespace org::vandrel::framework::services {
@@ -66,6 +67,25 @@ std::optional<std::string> ServiceSaveData::LoadBytes(const std::string& filenam
     return std::nullopt;
   }
   return std::move(bytes.Value());
+}
+
+void ServiceSaveData::Save(const engine::render::Texture& texture, const std::string& filename, bool isPng,
+                           bool needCorrectPath) {
+  WatchEngine();
+  ReportFailures();
+  std::string bytes = isPng ? engine::render::EncodePng(texture) : engine::render::EncodeJpeg(texture);
+  Writer().Submit(needCorrectPath ? GetPath(filename) : filename, std::move(bytes));
+}
+
+engine::render::Texture ServiceSaveData::LoadTexture(const std::string& filename) {
+  std::optional<std::string> bytes = LoadBytes(filename);
+  if (!bytes) return {};
+  engine::Result<engine::render::Texture> texture = engine::render::DecodeImage(*bytes);
+  if (!texture) {
+    engine::Engine::Current().Log().Error("ServiceSaveData.LoadTexture: " + GetPath(filename) + ": " + texture.Error());
+    return {};
+  }
+  return std::move(texture.Value());
 }
 
 void ServiceSaveData::RemoveFile(const std::string& filename) {

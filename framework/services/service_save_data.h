@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "engine/core/result.h"
+#include "engine/render/texture.h"
 
 namespace org::vandrel::framework::services {
 
@@ -43,6 +44,13 @@ class ServiceSaveData {
     }
     return std::move(record.Value());
   }
+
+  // The image as PNG (`isPng`) or JPEG, written to GetPath(filename), or to `filename` itself as
+  // a full path when not `needCorrectPath`.
+  static void Save(const engine::render::Texture& texture, const std::string& filename, bool isPng, bool needCorrectPath);
+  // The PNG or JPEG image in GetPath(filename); a 1 × 1 texture (reported unless the file is
+  // simply missing) when there is none or it cannot be decoded.
+  static engine::render::Texture LoadTexture(const std::string& filename);
 
   static void RemoveFile(const std::string& filename);
   static bool IsExists(const std::string& path);
