@@ -17,6 +17,9 @@ if [[ "${1:-}" == "--tests" ]]; then
   packages+=(mono-mcs mono-runtime)
   # The desktop picture test and benchmark draw with Mesa's software renderer on a virtual display.
   packages+=(xvfb xauth libgl1-mesa-dri)
+  # libFuzzer for the fuzz targets: clang only recommends its runtime libraries, and recommends
+  # are not installed here.
+  packages+=(libclang-rt-14-dev)
 fi
 
 missing=()
