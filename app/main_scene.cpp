@@ -1,8 +1,8 @@
 #include "app/main_scene.h"
 
 #include <memory>
-#include <string>
 
+#include "app/hud_components.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
@@ -24,7 +24,6 @@
 #include "game/army/tap_shoot.h"
 #include "game/army/unit.h"
 #include "game/army/user_unit_spawner.h"
-#include "game/model/user_data_controller.h"
 #include "game/screens/game_menus.h"
 #include "game/stage/controller/stage.h"
 #include "game/stage/cube_drawer.h"
@@ -77,45 +76,6 @@ engine::ui::Text& AddLabel(engine::GameObject& parent, const char* name, engine:
   return text;
 }
 
-// The stage number at the top of the screen, until the top bar with its progress bar shows it.
-class StageLabel : public engine::Component {
- public:
-  explicit StageLabel(engine::Handle<engine::ui::Text> text) : _text(std::move(text)) {}
-
-  void Start() override {
-    if (engine::ui::Text* text = _text.Get())
-      text->SetText("STAGE " + std::to_string(org::vandrel::pellmoor::controllers::UserDataController::Instance().Stage()));
-  }
-
- private:
-  engine::Handle<engine::ui::Text> _text;
-};
-
-// Taps fire the extra soldier once it is shown; until then the ring's first soldier, so that a tap
-// always has a visible shooter.
-class TapShooterChoice : public engine::Component {
- public:
-  TapShooterChoice(engine::Handle<TapShoot> tap, engine::Handle<Unit> extra, engine::Handle<PlayersSpawner> ring)
-      : _tap(std::move(tap)), _extra(std::move(extra)), _ring(std::move(ring)) {}
-
-  void LateUpdate() override {
-    TapShoot* tap = _tap.Get();
-    if (!tap) return;
-    Unit* chosen = _extra.Get();
-    if (!chosen || !chosen->Owner().ActiveInHierarchy()) {
-      PlayersSpawner* ring = _ring.Get();
-      engine::GameObject* first = ring ? ring->Player(0) : nullptr;
-      chosen = first ? first->GetComponent<Unit>() : nullptr;
-    }
-    if (chosen != tap->GetUnit()) tap->SetUnit(chosen);
-  }
-
- private:
-  engine::Handle<TapShoot> _tap;
-  engine::Handle<Unit> _extra;
-  engine::Handle<PlayersSpawner> _ring;
-};
-
 }  // namespace
 
 void RegisterEffectTemplates(engine::Templates& templates) {
@@ -124,20 +84,27 @@ void RegisterEffectTemplates(engine::Templates& templates) {
   });
 }
 
-void BuildMainScene(engine::Scene& scene, const GameContent& content) {
+namespace {
+
+struct World {
+  engine::render::Camera& camera;
+  engine::GameObject& ground;
+  engine::GameObject& water;
+};
+
+// Sky, sun, the ground disc and the sea; the stage fits them to its element.
+World BuildWorld(engine::Scene& scene) {
   auto& camera = scene.CreateObject("Main Camera").AddComponent<engine::render::Camera>();
   camera.SetMain(true);
   camera.GetTransform().SetPosition({0, 11, -21});
   camera.GetTransform().LookAt({0, 2.5f, 0});
-
   camera.SetBackgroundColor({0.52f, 0.74f, 0.92f, 1});
+
   engine::GameObject& sun = scene.CreateObject("Sun");
   sun.GetTransform().SetLocalEulerAngles({50, -35, 0});
-  auto& light = sun.AddComponent<engine::render::DirectionalLight>();
-  light.SetAmbientColor({0.42f, 0.45f, 0.52f, 1});
+  sun.AddComponent<engine::render::DirectionalLight>().SetAmbientColor({0.42f, 0.45f, 0.52f, 1});
 
-  // The ground is a low disc whose top is at height 0, where the voxel grid stands; the stage
-  // sizes it to the element and the location colours it.
+  // A low disc whose top is at height 0, where the voxel grid stands.
   engine::GameObject& ground = scene.CreateObject("Ground");
   ground.GetTransform().SetLocalScale({20, 0.6f, 20});
   ground.GetTransform().SetPosition({0, -0.3f, 0});
@@ -146,7 +113,12 @@ void BuildMainScene(engine::Scene& scene, const GameContent& content) {
   engine::GameObject& water = scene.CreateObject("Water");
   water.GetTransform().SetPosition({0, -0.45f, 0});
   water.AddComponent<engine::render::LowPolyWater>(engine::render::LowPolyWater::Def{.waveHeight = 0.12f});
+  return {camera, ground, water};
+}
 
+// The voxel cube with its drawer, and the stage controller with the soldiers' ring and the
+// fireworks; returns the ring.
+PlayersSpawner& BuildStage(engine::Scene& scene, const GameContent& content, World& world) {
   engine::GameObject& cubeObject = scene.CreateObject("VoxelCube");
   cubeObject.AddComponent<VoxelCube>();
   cubeObject.AddComponent<CubeDrawer>(CubeDrawer::Settings{
@@ -155,7 +127,7 @@ void BuildMainScene(engine::Scene& scene, const GameContent& content) {
 
   engine::GameObject& stageObject = scene.CreateObject("Stage");
   engine::GameObject& fireworksParent = stageObject.CreateChild("Fireworks");
-  Stage::Settings stageSettings{.ground = &ground, .camera = &camera, .hitEffectTemplate = HIT_EFFECT_TEMPLATE};
+  Stage::Settings stageSettings{.ground = &world.ground, .camera = &world.camera, .hitEffectTemplate = HIT_EFFECT_TEMPLATE};
   for (int i = 0; i < FIREWORK_COUNT; ++i) {
     engine::GameObject& firework = fireworksParent.CreateChild("Firework");
     firework.SetActive(false);
@@ -168,10 +140,15 @@ void BuildMainScene(engine::Scene& scene, const GameContent& content) {
   stageObject.AddComponent<Stage>(stageSettings);
   // Components start in the order they were made: the stage sets the location for its stage
   // number when it starts, so the colours are taken after it.
-  ground.AddComponent<Ground>();
-  water.AddComponent<Water>();
+  world.ground.AddComponent<Ground>();
+  world.water.AddComponent<Water>();
+  return ring;
+}
 
-  // The extra soldier: the first tier, held by its spawner until the player's level unlocks it.
+// The extra soldier and the screen: tap area, stage label, the unlock labels, then the menus over
+// them all.
+void BuildScreen(engine::Scene& scene, const GameContent& content, PlayersSpawner& ring) {
+  // The first tier, held by its spawner until the player's level unlocks it.
   engine::GameObject* extra = scene.GetEngine().GetTemplates().Instantiate(content.army.SoldierTemplates.front(), scene);
 
   scene.CreateObject("EventSystem").AddComponent<engine::ui::EventSystem>();
@@ -204,6 +181,14 @@ void BuildMainScene(engine::Scene& scene, const GameContent& content) {
   menusRoot.SetScaleMode(engine::ui::ScaleMode::SHRINK_TO_FIT);
   menusRoot.SetSortOrder(1);
   org::vandrel::corvath::BuildGameMenus(scene, menusCanvas);
+}
+
+}  // namespace
+
+void BuildMainScene(engine::Scene& scene, const GameContent& content) {
+  World world = BuildWorld(scene);
+  PlayersSpawner& ring = BuildStage(scene, content, world);
+  BuildScreen(scene, content, ring);
 }
 
 }  // namespace corvath
