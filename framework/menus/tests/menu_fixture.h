@@ -12,6 +12,7 @@
 #include "engine/core/tests/engine_fixture.h"
 #include "framework/core/debug_console_views.h"
 #include "framework/core/log.h"
+#include "framework/core/tests/logged_lines.h"
 #include "framework/core/updater.h"
 #include "framework/menus/base_menu.h"
 #include "framework/menus/menu_animator.h"
@@ -155,16 +156,7 @@ class MenuFixture : public engine::testing::EngineFixture {
   void Run(int frames) {
     for (int i = 0; i < frames; ++i) Frame(FRAME);
   }
-  // Every entry the logger kept, as "title message".
-  std::vector<std::string> Logged(Log::LogType type) const {
-    std::vector<std::string> found;
-    for (const LogData& entry : Log::Logs()) {
-      if (entry.Type != type) continue;
-      const std::size_t start = entry.Text.find("</b> ") + 5;
-      found.push_back(entry.Text.substr(start, entry.Text.size() - start - std::string("</color>").size()));
-    }
-    return found;
-  }
+  static std::vector<std::string> Logged(Log::LogType type) { return framework::testing::LoggedLines(type); }
 
   std::vector<std::string> entries;
   engine::GameObject* menusParent = nullptr;

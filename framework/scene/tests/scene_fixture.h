@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "framework/core/debug_console_views.h"
 #include "framework/core/log.h"
+#include "framework/core/tests/logged_lines.h"
 #include "framework/scene/loader_scene.h"
 #include "framework/scene/scene_loader.h"
 #include "framework/scene/scene_params.h"
@@ -93,16 +94,7 @@ class SceneFixture : public engine::testing::EngineFixture {
     ADD_FAILURE() << "the scene change did not end";
   }
 
-  // Every entry of that type the logger kept, as "title message".
-  std::vector<std::string> Logged(Log::LogType type) const {
-    std::vector<std::string> found;
-    for (const LogData& entry : Log::Logs()) {
-      if (entry.Type != type) continue;
-      const std::size_t start = entry.Text.find("</b> ") + 5;
-      found.push_back(entry.Text.substr(start, entry.Text.size() - start - std::string("</color>").size()));
-    }
-    return found;
-  }
+  static std::vector<std::string> Logged(Log::LogType type) { return framework::testing::LoggedLines(type); }
 
   std::vector<std::string> journal;
   std::vector<Delivery> delivered;
