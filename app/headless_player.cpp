@@ -1,10 +1,10 @@
 #include "app/headless_player.h"
 
 #include <chrono>
-#include <cstdio>
 #include <string>
 
 #include "app/auto_player.h"
+#include "game/model/string_extensions.h"
 #include "game/model/user_data_controller.h"
 #include "game/screens/win_menu.h"
 #include "game/stage/controller/stage.h"
@@ -12,22 +12,6 @@
 namespace corvath {
 
 using org::vandrel::pellmoor::controllers::UserDataController;
-
-namespace {
-
-std::string FormatSeconds(double seconds) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f", seconds);
-  return text;
-}
-
-std::string FormatCoins(double coins) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%.0f", coins);
-  return text;
-}
-
-}  // namespace
 
 HeadlessResult PlayHeadless(engine::Engine& engine, const HeadlessSettings& settings, std::ostream& out) {
   const auto wallStart = std::chrono::steady_clock::now();
@@ -68,8 +52,8 @@ HeadlessResult PlayHeadless(engine::Engine& engine, const HeadlessSettings& sett
     if (!winMenu) continue;
     BuyCheapestAffordableUpgrades();
     UserDataController& user = UserDataController::Instance();
-    out << "stage " << user.Stage() << " time " << FormatSeconds(wonAt - stageStart) << " s coins "
-        << FormatCoins(user.Coins()) << " levels " << DescribeUpgradeLevels() << std::endl;
+    out << "stage " << user.Stage() << " time " << StringExtensions::FormatFixed(wonAt - stageStart, 1) << " s coins "
+        << StringExtensions::FormatFixed(user.Coins(), 0) << " levels " << DescribeUpgradeLevels() << std::endl;
     ++result.stagesWon;
     winMenu->OnClickCollect();
     // Wait for the next stage's scene before looking again.
