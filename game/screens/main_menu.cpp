@@ -1,6 +1,6 @@
 #include "game/screens/main_menu.h"
 
-#include "game/model/base_game_config.h"
+#include "framework/core/base_game_config.h"
 
 namespace org::vandrel::corvath {
 
