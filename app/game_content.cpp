@@ -2,6 +2,7 @@
 
 #include "app/logo_scene.h"
 #include "app/main_scene.h"
+#include "framework/debug/debug_console_stand_in.h"
 #include "framework/scene/loader_scene.h"
 #include "game/screens/game_menus.h"
 #include "game/stage/controller/mining_element_templates.h"
@@ -20,6 +21,16 @@ engine::Result<std::shared_ptr<GameContent>> LoadGame(engine::Engine& engine) {
   if (!params) return engine::Failure{params.Error()};
   content->paramsSettings = std::move(*params);
 
+  engine::Result<org::vandrel::framework::models::AppsData> apps =
+      assets.Load<org::vandrel::framework::models::AppsData>(org::vandrel::framework::models::AppsData::ASSET_PATH);
+  if (!apps) return engine::Failure{apps.Error()};
+  content->apps = std::make_shared<const org::vandrel::framework::models::AppsData>(std::move(*apps));
+
+  engine::Result<platform::ads::AdNetworkSettings> adNetwork =
+      assets.Load<platform::ads::AdNetworkSettings>(platform::ads::AdNetworkSettings::ASSET_PATH);
+  if (!adNetwork) return engine::Failure{adNetwork.Error()};
+  content->adNetwork = *adNetwork;
+
   engine::Result<ArmyTemplates> army = RegisterArmyTemplates(engine);
   if (!army) return engine::Failure{army.Error()};
   content->army = std::move(*army);
@@ -29,6 +40,7 @@ engine::Result<std::shared_ptr<GameContent>> LoadGame(engine::Engine& engine) {
   if (!elements) return engine::Failure{elements.Error()};
 
   RegisterEffectTemplates(engine.GetTemplates());
+  org::vandrel::framework::debug::RegisterDebugConsoleTemplate(engine.GetTemplates());
   org::vandrel::corvath::RegisterGameMenus(engine.GetTemplates());
 
   // Build order matters: the logo scene moves on to the scene at position 2.

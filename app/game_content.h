@@ -8,9 +8,11 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/result.h"
+#include "framework/models/app_data.h"
 #include "game/army/army_templates.h"
 #include "game/model/game_config_data.h"
 #include "game/model/params_settings.h"
+#include "platform/ads/simulated_ad_network.h"
 
 namespace corvath {
 
@@ -18,7 +20,15 @@ struct GameContent {
   std::shared_ptr<GameConfigData> gameConfig;
   ParamsSettings paramsSettings;
   ArmyTemplates army;
+  std::shared_ptr<const org::vandrel::framework::models::AppsData> apps;
+  platform::ads::AdNetworkSettings adNetwork;
+  // Start-up's ads switch: off runs without an ad network, as a build without ads would.
+  bool adsEnabled = true;
 };
+
+// The application records the program runs as: the release game, or its debug build (--debug).
+inline constexpr const char* RELEASE_BUNDLE = "org.vandrel.corvath";
+inline constexpr const char* DEBUG_BUNDLE = "org.vandrel.corvath.debug";
 
 // The scene list, in build order: the logo scene starts the run, the loader covers every change,
 // and the game scene is loaded afresh for every stage.

@@ -22,6 +22,7 @@ HeadlessResult PlayHeadless(engine::Engine& engine, const HeadlessSettings& sett
   engine.Scenes().LoadSceneAsync(engine.Scenes().ScenePathByBuildIndex(0));
 
   HeadlessResult result;
+  VideoUpgradeTaker videoTaker;
   engine::Handle<Stage> stage;
   double stageStart = 0, wonAt = -1, nextShopping = 0;
   for (long frame = 0; result.stagesWon < settings.stages && now() < settings.seconds &&
@@ -40,6 +41,7 @@ HeadlessResult PlayHeadless(engine::Engine& engine, const HeadlessSettings& sett
     if (!current->IsWon()) {
       if (now() >= nextShopping) {
         BuyCheapestAffordableUpgrades();
+        if (settings.watchVideos) videoTaker.TakeCheapestForVideo();
         nextShopping = now() + SHOPPING_INTERVAL;
       }
       continue;
@@ -61,6 +63,8 @@ HeadlessResult PlayHeadless(engine::Engine& engine, const HeadlessSettings& sett
     wonAt = 1e300;
   }
 
+  if (auto* network = dynamic_cast<platform::ads::SimulatedAdNetwork*>(platform::ads::AdsSdk::Current()))
+    result.ads = network->GetCounters();
   result.gameSeconds = now();
   result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   return result;

@@ -6,7 +6,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_root.h"
+#include "framework/app/app_start.h"
 #include "framework/core/updater.h"
+#include "framework/debug/debug_console_stand_in.h"
 #include "framework/scene/logo_view.h"
 #include "game/model/app_data_init.h"
 
@@ -28,7 +30,12 @@ class LogoSequence : public engine::Component {
 }  // namespace
 
 void BuildLogoScene(engine::Scene& scene, const GameContent& content) {
+  // The dispatcher first: start-up's services register with it as they start.
   scene.CreateObject("Updater").AddComponent<org::vandrel::framework::Updater>();
+  scene.CreateObject("AppStart").AddComponent<org::vandrel::framework::AppStart>(org::vandrel::framework::AppStart::Def{
+      .appsData = content.apps,
+      .debugViewPrefab = org::vandrel::framework::debug::DEBUG_CONSOLE_TEMPLATE,
+      .ads = content.adsEnabled});
   scene.CreateObject("AppDataInit").AddComponent<AppDataInit>(content.gameConfig, content.paramsSettings);
 
   auto& camera = scene.CreateObject("LogoCamera").AddComponent<engine::render::Camera>();

@@ -7,10 +7,13 @@
 #include "app/headless_player.h"
 #include "app/load_test_scene.h"
 #include "app/options.h"
+#include "app/platform_stand_ins.h"
 #include "engine/core/engine.h"
 #ifdef CORVATH_DESKTOP
 #include "engine/desktop/run_windowed.h"
 #include "engine/desktop/sdl_window.h"
+#include "platform/ads/overlay_ad_presenter.h"
+#include "platform/desktop_notifications/desktop_notifications.h"
 #endif
 
 namespace {
@@ -53,7 +56,8 @@ int main(int argc, char** argv) {
   if (std::optional<int> exitCode = corvath::ParseOptions(argc, argv, options)) return *exitCode;
 
   engine::Engine engine({.dataFolder = engine::ResolveDataFolder(options.dataDir),
-                         .app = {.systemLanguage = engine::SystemLanguageFromEnvironment()},
+                         .app = {.bundleIdentifier = options.debug ? corvath::DEBUG_BUNDLE : corvath::RELEASE_BUNDLE,
+                                 .systemLanguage = engine::SystemLanguageFromEnvironment()},
                          .logEcho = &std::cerr});
 
   if (options.loadTest) {
@@ -66,12 +70,29 @@ int main(int argc, char** argv) {
     std::cerr << "corvath: " << game.Error() << "\n";
     return 1;
   }
-  if (!options.headless) return RunWindow(engine, engine.Scenes().ScenePathByBuildIndex(0), options);
+  game.Value()->adsEnabled = options.ads != corvath::AdsChoice::OFF;
 
-  const corvath::HeadlessResult result = corvath::PlayHeadless(
-      engine,
-      {.seconds = options.seconds, .stages = options.stages, .frames = options.frames.value_or(-1), .frameTime = options.frameTime},
-      std::cout);
+  if (!options.headless) {
+    corvath::PlatformSetup platform{.ads = game.Value()->adsEnabled};
+#ifdef CORVATH_DESKTOP
+    platform.adPresenter = std::make_unique<platform::ads::OverlayAdPresenter>(engine);
+    platform.notifications = std::make_shared<platform::desktop_notifications::DesktopNotifications>(engine);
+#endif
+    corvath::InstallPlatform(engine, game.Value()->adNetwork, std::move(platform));
+    return RunWindow(engine, engine.Scenes().ScenePathByBuildIndex(0), options);
+  }
+
+  corvath::InstallPlatform(engine, game.Value()->adNetwork, {.ads = game.Value()->adsEnabled});
+  const corvath::HeadlessResult result = corvath::PlayHeadless(engine,
+                                                               {.seconds = options.seconds,
+                                                                .stages = options.stages,
+                                                                .frames = options.frames.value_or(-1),
+                                                                .frameTime = options.frameTime,
+                                                                .watchVideos = options.ads == corvath::AdsChoice::WATCH},
+                                                               std::cout);
+  if (result.ads)
+    std::cout << "ads: " << result.ads->videosShown << " videos shown, " << result.ads->videosRewarded
+              << " rewarded, " << result.ads->interstitialsShown << " interstitials shown\n";
   std::cout << "corvath: " << result.stagesWon << " stages won in " << result.gameSeconds << " game seconds ("
             << (result.wallSeconds > 0 ? result.gameSeconds / result.wallSeconds : 0) << " game seconds per wall second)\n";
   return 0;

@@ -1,5 +1,8 @@
 #include "app/options.h"
 
+#include <map>
+#include <string>
+
 #include <CLI/CLI.hpp>
 
 namespace corvath {
@@ -12,6 +15,14 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
   app.add_flag("--load-test", options.loadTest,
                "Instead of the game, the instanced-drawing load test: 100000 small cubes, changed with the left "
                "and right arrow keys");
+  app.add_flag("--debug", options.debug,
+               "Run as the debug build: test ads, a short interstitial delay, the logger writing, debug tools");
+  const std::map<std::string, AdsChoice> adsChoices = {
+      {"watch", AdsChoice::WATCH}, {"skip", AdsChoice::SKIP}, {"off", AdsChoice::OFF}};
+  app.add_option("--ads", options.ads,
+                 "The ad network: 'watch' (a headless run's player takes every offered video), 'skip' (never; the "
+                 "default) or 'off' (no ads at all)")
+      ->transform(CLI::CheckedTransformer(adsChoices, CLI::ignore_case));
   app.add_option("--seconds", options.seconds, "Game seconds a headless run simulates at most")
       ->check(CLI::Range(0.0, 1e7));
   app.add_option("--stages", options.stages, "Stages a headless run wins before it stops")
@@ -24,7 +35,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
                  "Folder for saves and settings (default: $CORVATH_DATA_DIR, else $XDG_DATA_HOME/corvath, "
                  "else ~/.local/share/corvath)");
   app.add_option("--screenshot", options.screenshot,
-                 "In a window: save what it shows after --seconds of game time (default 10) as this PNG file, then "
+                 "In a window: save what it shows after --seconds of play (default 10) as this PNG file, then "
                  "quit");
   try {
     app.parse(argc, argv);

@@ -6,8 +6,14 @@
 
 namespace corvath {
 
+// How the ad network serves the run: in headless runs the built-in player takes every offered video
+// (WATCH) or none (SKIP); OFF starts no ad network at all, as with the ads switch of start-up off.
+enum class AdsChoice { WATCH, SKIP, OFF };
+
 struct Options {
   bool headless = false;
+  bool debug = false;           // run as the debug build's application record
+  AdsChoice ads = AdsChoice::SKIP;
   bool loadTest = false;
   double seconds = 3600;        // game seconds a headless run simulates at most
   int stages = 10;              // stages a headless run wins before it stops

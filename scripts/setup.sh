@@ -11,6 +11,8 @@ packages=(
   libbox2d-dev
   # The desktop window: SDL2 with OpenGL through libepoxy; text from a TrueType font.
   libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core
+  # Desktop notifications for the local reminders, found through pkg-config.
+  pkg-config libnotify-dev
 )
 if [[ "${1:-}" == "--tests" ]]; then
   # The save-file tests check our records against the format's reference reader.

@@ -21,8 +21,8 @@ struct WindowSettings {
   // Runs once the device is installed and before the first frame: build or load the first scene
   // here, so that its buffers are made on the window's device.
   std::function<void()> onStart;
-  // When set, the frame shown once this many seconds of game time have passed is saved there as a
-  // PNG file, and the run ends.
+  // When set, the frame shown once this many seconds have run (unscaled: a game paused under a
+  // full-screen ad still gets its picture) is saved there as a PNG file, and the run ends.
   std::string screenshotPath;
   double screenshotAfterSeconds = 0;
 };

@@ -51,11 +51,11 @@ void AddAtOnce(std::optional<std::vector<T*>>& ticks, std::optional<std::vector<
 
 void Updater::Add(ITick* tick) {
   if (!tick) return;
-  Ensure(_ticks);
+  std::vector<ITick*>& ticks = Ensure(_ticks);
   if (_removedTicks) EraseFirst(*_removedTicks, tick);
+  // A tick registered twice would outlive a single Remove and be called after its owner is gone.
+  if (std::find(ticks.begin(), ticks.end(), tick) != ticks.end()) return;
   std::vector<ITick*>& added = Ensure(_addedTicks);
-  // Only the pending additions are checked: a tick removed and added again within one frame that
-  // was registered already ends up registered twice.
   if (std::find(added.begin(), added.end(), tick) == added.end()) added.push_back(tick);
 }
 

@@ -37,7 +37,8 @@ class Updater final : public engine::Component {
   // The live dispatcher; null when none exists in this run.
   static Updater* Instance() { return _instance.Get(); }
 
-  // Null is ignored. Takes effect from the next frame.
+  // Null is ignored. Takes effect from the next frame; an object already registered stays registered
+  // once (a pending removal of it is cancelled).
   void Add(ITick* tick);
   // Takes effect at once; an object already registered is not added twice.
   void Add(ITickFixed* tick);

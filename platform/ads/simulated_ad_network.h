@@ -47,6 +47,14 @@ enum class ShowOutcome { COMPLETED, CLOSED_EARLY, FAILED };
 
 class SimulatedAdNetwork final : public AdsSdk {
  public:
+  // What failed loads and shows report.
+  static constexpr const char* NO_FILL_MESSAGE = "No fill";
+  static constexpr const char* NETWORK_ERROR_MESSAGE = "Network error: the ad request timed out";
+  static constexpr const char* EMPTY_AD_UNIT_MESSAGE = "Invalid request: the ad unit identifier is empty";
+  static constexpr const char* NOT_LOADED_MESSAGE = "The ad is not loaded";
+  static constexpr const char* ALREADY_SHOWING_MESSAGE = "Another full-screen ad is already showing";
+  static constexpr const char* SHOW_FAILED_MESSAGE = "The ad failed to play";
+
   // Delivers its events at the start of `engine`'s frames, for as long as both live.
   SimulatedAdNetwork(engine::Engine& engine, AdNetworkSettings settings, std::unique_ptr<AdPresenter> presenter);
   ~SimulatedAdNetwork() override;

@@ -83,8 +83,9 @@ TEST_F(UpdaterTest, AddAndRemoveInOneFrame) {
   const Case cases[] = {
       {"add then remove: additions apply first", false, {'+', '-'}, 0},
       {"remove then add, not registered", false, {'-', '+'}, 1},
-      {"remove then add, registered: appended again", true, {'-', '+'}, 2},
-      {"add of a registered tick appends again", true, {'+'}, 2},
+      {"remove then add, registered: stays registered once", true, {'-', '+'}, 1},
+      {"add of a registered tick changes nothing", true, {'+'}, 1},
+      {"remove, add, remove of a registered tick", true, {'-', '+', '-'}, 0},
       {"two adds in one frame", false, {'+', '+'}, 1},
       {"remove of a registered tick", true, {'-'}, 0},
       {"remove of a tick never registered", false, {'-'}, 0},
