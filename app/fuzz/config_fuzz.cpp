@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ReadAs<ParamsSettings>(json);
   ReadAs<MiningElementConfig>(json);
   ReadAs<ArmyConfig>(json);
-  ReadAs<org::vandrel::corvath::UnitData>(json);
+  ReadAs<UserUnitData>(json);
   ReadAs<org::vandrel::framework::models::AppsData>(json);
   ReadAs<platform::ads::AdNetworkSettings>(json);
   return 0;

@@ -26,7 +26,7 @@ constexpr Color STRIP{0.97f, 0.97f, 0.98f, 1};
 constexpr Color STRIP_EDGE{0.78f, 0.8f, 0.85f, 1};
 constexpr Color INK{0.18f, 0.2f, 0.26f, 1};
 constexpr Color GOLD{1, 0.78f, 0.2f, 1};
-constexpr Color SHADE{0.04f, 0.05f, 0.08f, 0.97f};
+constexpr Color SHADE{0.04f, 0.05f, 0.08f, 1};
 constexpr Color CARD{0.12f, 0.14f, 0.21f, 1};
 constexpr Color MUTED{0.68f, 0.72f, 0.8f, 1};
 constexpr Color TRACK{1, 1, 1, 0.12f};
@@ -194,7 +194,6 @@ void AdOverlay::ShowFullScreen(const FullScreenAd& ad, std::function<void(bool)>
   const bool rewarded = ad.kind == FullScreenKind::REWARDED;
   _title->SetText(rewarded ? "<b>Test rewarded video</b>" : "<b>Test interstitial ad</b>");
   _subtitle->SetText(rewarded ? "Watch to the end to earn the reward" : "Simulated ad network");
-  _progressBack->Owner().SetActive(rewarded);
   LayOutFullScreen();
   _panel->Owner().SetActive(true);
   Refresh();
@@ -251,7 +250,7 @@ void AdOverlay::Refresh() {
   const std::string seconds = std::to_string(static_cast<int>(std::ceil(remaining - TIME_TOLERANCE))) + " s";
   if (rewarded) _countdown->SetText(done ? "Reward earned" : "Reward in " + seconds);
   else _countdown->SetText(done ? "" : "You can close this ad in " + seconds);
-  if (rewarded) _progress->SetFillAmount(until > 0 ? std::min(_elapsed / until, 1.0f) : 1.0f);
+  _progress->SetFillAmount(until > 0 ? std::min(_elapsed / until, 1.0f) : 1.0f);
   _closeButton->Owner().SetActive(rewarded || done);
 }
 

@@ -4,7 +4,7 @@
 //
 // - The banner is a light strip across the screen at the top or bottom with an "Ad" badge.
 // - An interstitial covers the screen with a dark panel that swallows taps; its close button
-//   appears after INTERSTITIAL_CLOSE_DELAY seconds.
+//   appears after INTERSTITIAL_CLOSE_DELAY seconds, which its bar counts down.
 // - A rewarded video covers the screen with a countdown of its length and a close button from the
 //   start: closed once the countdown has run out it counts as watched, before that it does not.
 //

@@ -64,17 +64,20 @@ class SimulatedAdNetwork final : public AdsSdk {
   std::shared_ptr<RewardedAd> CreateRewardedAd(const std::string& adUnitId) override;
 
   // The outcome of the next load or show of `kind`, instead of a roll. Scripted outcomes are used
-  // in the order given. A load with an empty ad unit identifier always fails.
+  // in the order given. A load with an empty ad unit identifier always fails and takes none; so
+  // does a show refused before it plays (not loaded, or another full-screen ad on screen).
   void ScriptNextLoad(AdKind kind, LoadOutcome outcome);
   void ScriptNextShow(AdKind kind, ShowOutcome outcome);
 
-  // What has happened so far, for summaries and tests.
+  // What has happened so far, for summaries and tests: `loads` counts every LoadAd call,
+  // `loadFailures` the failures delivered; shows count when the ad opens, rewards when earned.
   struct Counters {
     int loads = 0, loadFailures = 0;
     int interstitialsShown = 0;
     int videosShown = 0, videosRewarded = 0;
   };
   const Counters& GetCounters() const { return _counters; }
+  // From an accepted full-screen show until its closed event has been delivered.
   bool FullScreenShowing() const;
 
   // The rest is the implementation's.
