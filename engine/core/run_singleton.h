@@ -34,4 +34,27 @@ class RunSingleton {
   }
 };
 
+// One object the program installs for the running engine's run (a platform SDK, say). Get() is
+// null until one is installed and whenever no engine runs; asking creates nothing, and the next
+// engine starts with none.
+template <class T>
+class RunInstalled {
+ public:
+  static T* Get() {
+    if (!Engine::HasCurrent()) return nullptr;
+    State* state = RunSingleton<State>::Existing();
+    return state ? state->value.get() : nullptr;
+  }
+  // Without a running engine there is no run to install into, and nothing happens.
+  static void Install(std::shared_ptr<T> value) {
+    if (!Engine::HasCurrent()) return;
+    RunSingleton<State>::Instance().value = std::move(value);
+  }
+
+ private:
+  struct State {
+    std::shared_ptr<T> value;
+  };
+};
+
 }  // namespace engine

@@ -1,20 +1,11 @@
 #include "framework/services/save_file_writer.h"
 
 #include "engine/core/file_io.h"
+#include "engine/core/threads.h"
 
 namespace org::vandrel::framework::services {
 
-namespace {
-// Browsers without shared memory have no threads: there every save is written at once.
-constexpr bool HAS_THREADS =
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    false;
-#else
-    true;
-#endif
-}  // namespace
-
-SaveFileWriter::SaveFileWriter() : _threaded(HAS_THREADS) {
+SaveFileWriter::SaveFileWriter() : _threaded(engine::HAS_THREADS) {
   if (_threaded) _thread = std::thread([this] { Run(); });
 }
 

@@ -45,17 +45,9 @@ struct Reward {
   double amount = 1;
 };
 
-class BannerView {
+// The events every kind of ad raises.
+class AdEvents {
  public:
-  virtual ~BannerView() = default;
-  virtual void LoadAd(const AdRequest& request) = 0;
-  virtual void Show() = 0;
-  virtual void Hide() = 0;
-  virtual void SetPosition(AdPosition position) = 0;
-  // The banner's height in screen pixels, whether or not it is shown.
-  virtual float GetHeightInPixels() const = 0;
-  virtual void Destroy() = 0;
-
   engine::Sink<> OnAdLoaded() { return _onAdLoaded.AsSink(); }
   engine::Sink<const std::string&> OnAdFailedToLoad() { return _onAdFailedToLoad.AsSink(); }  // the SDK's message
   engine::Sink<const AdEventArgs&> OnAdOpening() { return _onAdOpening.AsSink(); }
@@ -68,7 +60,19 @@ class BannerView {
   engine::Event<const AdEventArgs&> _onAdClosed;
 };
 
-class InterstitialAd {
+class BannerView : public AdEvents {
+ public:
+  virtual ~BannerView() = default;
+  virtual void LoadAd(const AdRequest& request) = 0;
+  virtual void Show() = 0;
+  virtual void Hide() = 0;
+  virtual void SetPosition(AdPosition position) = 0;
+  // The banner's height in screen pixels, whether or not it is shown.
+  virtual float GetHeightInPixels() const = 0;
+  virtual void Destroy() = 0;
+};
+
+class InterstitialAd : public AdEvents {
  public:
   virtual ~InterstitialAd() = default;
   virtual void LoadAd(const AdRequest& request) = 0;
@@ -76,21 +80,13 @@ class InterstitialAd {
   virtual void Show() = 0;
   virtual void Destroy() = 0;
 
-  engine::Sink<> OnAdLoaded() { return _onAdLoaded.AsSink(); }
-  engine::Sink<const std::string&> OnAdFailedToLoad() { return _onAdFailedToLoad.AsSink(); }
-  engine::Sink<const AdEventArgs&> OnAdOpening() { return _onAdOpening.AsSink(); }
-  engine::Sink<const AdEventArgs&> OnAdClosed() { return _onAdClosed.AsSink(); }
   engine::Sink<const AdEventArgs&> OnAdLeavingApplication() { return _onAdLeavingApplication.AsSink(); }
 
  protected:
-  engine::Event<> _onAdLoaded;
-  engine::Event<const std::string&> _onAdFailedToLoad;
-  engine::Event<const AdEventArgs&> _onAdOpening;
-  engine::Event<const AdEventArgs&> _onAdClosed;
   engine::Event<const AdEventArgs&> _onAdLeavingApplication;
 };
 
-class RewardedAd {
+class RewardedAd : public AdEvents {
  public:
   virtual ~RewardedAd() = default;
   virtual void LoadAd(const AdRequest& request) = 0;
@@ -99,18 +95,10 @@ class RewardedAd {
   // Ends the ad: it raises nothing more.
   virtual void Destroy() = 0;
 
-  engine::Sink<> OnAdLoaded() { return _onAdLoaded.AsSink(); }
-  engine::Sink<const std::string&> OnAdFailedToLoad() { return _onAdFailedToLoad.AsSink(); }
-  engine::Sink<const AdEventArgs&> OnAdOpening() { return _onAdOpening.AsSink(); }
-  engine::Sink<const AdEventArgs&> OnAdClosed() { return _onAdClosed.AsSink(); }
   engine::Sink<const std::string&> OnAdFailedToShow() { return _onAdFailedToShow.AsSink(); }
   engine::Sink<const Reward&> OnUserEarnedReward() { return _onUserEarnedReward.AsSink(); }
 
  protected:
-  engine::Event<> _onAdLoaded;
-  engine::Event<const std::string&> _onAdFailedToLoad;
-  engine::Event<const AdEventArgs&> _onAdOpening;
-  engine::Event<const AdEventArgs&> _onAdClosed;
   engine::Event<const std::string&> _onAdFailedToShow;
   engine::Event<const Reward&> _onUserEarnedReward;
 };

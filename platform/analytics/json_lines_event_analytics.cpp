@@ -7,18 +7,11 @@
 #include <system_error>
 
 #include "engine/core/engine.h"
+#include "engine/core/threads.h"
 
 namespace platform::analytics {
 
 namespace {
-
-// Browsers without shared memory have no threads: there every line is written at once.
-constexpr bool HAS_THREADS =
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    false;
-#else
-    true;
-#endif
 
 // ISO 8601 in UTC to the millisecond: "2024-05-01T12:34:56.789Z".
 std::string IsoUtc(std::chrono::system_clock::time_point time) {
@@ -39,7 +32,7 @@ std::string IsoUtc(std::chrono::system_clock::time_point time) {
 }  // namespace
 
 JsonLinesEventAnalytics::JsonLinesEventAnalytics(Settings settings)
-    : _settings(std::move(settings)), _threaded(HAS_THREADS) {
+    : _settings(std::move(settings)), _threaded(engine::HAS_THREADS) {
   if (!_settings.clock) _settings.clock = &std::chrono::system_clock::now;
   if (_threaded) _thread = std::thread([this] { Run(); });
 }

@@ -4,24 +4,10 @@
 
 namespace platform::notifications {
 
-namespace {
-
-// The package installed for one engine's run; a later engine starts with none.
-struct Slot {
-  std::shared_ptr<NotificationsPackage> package;
-};
-
-}  // namespace
-
-NotificationsPackage* NotificationsPackage::Current() {
-  if (!engine::Engine::HasCurrent()) return nullptr;
-  Slot* slot = engine::RunSingleton<Slot>::Existing();
-  return slot ? slot->package.get() : nullptr;
-}
+NotificationsPackage* NotificationsPackage::Current() { return engine::RunInstalled<NotificationsPackage>::Get(); }
 
 void NotificationsPackage::Install(std::shared_ptr<NotificationsPackage> package) {
-  if (!engine::Engine::HasCurrent()) return;
-  engine::RunSingleton<Slot>::Instance().package = std::move(package);
+  engine::RunInstalled<NotificationsPackage>::Install(std::move(package));
 }
 
 }  // namespace platform::notifications
