@@ -19,6 +19,7 @@
 #include "game/screens/circle_scroll.h"
 #include "game/screens/lose_menu.h"
 #include "game/screens/main_menu.h"
+#include "game/screens/ui_build.h"
 #include "game/screens/win_menu.h"
 
 namespace org::vandrel::corvath {
@@ -29,60 +30,10 @@ using framework::template_::game::controllers::MenusController;
 using framework::template_::game::menus::MakeMenuAnimatorController;
 using framework::template_::game::menus::MenuTemplate;
 namespace ui = engine::ui;
-
-constexpr engine::Color DIM{0, 0, 0, 0.6f};
-constexpr engine::Color PANEL{0.13f, 0.16f, 0.27f, 1};
-constexpr engine::Color TILE{0.22f, 0.27f, 0.45f, 1};
-constexpr engine::Color STRIP{0.08f, 0.1f, 0.18f, 1};
-constexpr engine::Color GOLD{1, 0.78f, 0.2f, 1};
-constexpr engine::Color GREEN{0.3f, 0.75f, 0.3f, 1};
-constexpr engine::Color GREY{0.45f, 0.48f, 0.55f, 1};
+using namespace ui_build;
 
 // The multipliers the strip's tiles show, left to right.
 const std::vector<std::string> TILE_LABELS{"x2", "x3", "x5", "x2", "x4", "x3", "x10"};
-
-ui::RectTransform& Stretch(engine::GameObject& object) {
-  auto& rect = object.AddComponent<ui::RectTransform>();
-  rect.SetAnchors({0, 0}, {1, 1});
-  rect.SetSizeDelta({0, 0});
-  return rect;
-}
-
-// Centred in the parent at `position` from its centre.
-ui::RectTransform& Place(engine::GameObject& object, engine::Vector2 position, engine::Vector2 size) {
-  auto& rect = object.AddComponent<ui::RectTransform>();
-  rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  rect.SetAnchoredPosition(position);
-  rect.SetSizeDelta(size);
-  return rect;
-}
-
-ui::Text& Label(engine::GameObject& parent, const std::string& name, const std::string& text, engine::Vector2 position,
-                engine::Vector2 size, float fontSize, engine::Color color = engine::Color::White()) {
-  engine::GameObject& object = parent.CreateChild(name);
-  Place(object, position, size);
-  auto& label = object.AddComponent<ui::Text>();
-  label.SetText(text);
-  label.SetFontSize(fontSize);
-  label.SetAlignment(ui::TextAlignment::MIDDLE_CENTER);
-  label.SetColor(color);
-  // Taps go to the button or panel beneath.
-  label.SetRaycastTarget(false);
-  return label;
-}
-
-ui::Button& MakeButton(engine::GameObject& parent, const std::string& name, const std::string& text,
-                       engine::Vector2 position, engine::Color color) {
-  engine::GameObject& object = parent.CreateChild(name);
-  Place(object, position, {560, 130});
-  auto& image = object.AddComponent<ui::Image>();
-  image.SetColor(color);
-  image.SetCornerRadius(30);
-  auto& button = object.AddComponent<ui::Button>();
-  button.SetTargetGraphic(&image);
-  Label(object, "Label", text, {0, 0}, {540, 110}, 54);
-  return button;
-}
 
 // The dimmed full-screen back that keeps taps off the game, and the panel on it.
 engine::GameObject& MakeModalMenu(engine::GameObject& root) {

@@ -1,0 +1,35 @@
+#pragma once
+// Small builders the screens' templates share: rectangles placed in their parent, labels that let
+// taps through, rounded buttons, and the screens' palette.
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace org::vandrel::corvath::ui_build {
+
+inline constexpr engine::Color DIM{0, 0, 0, 0.6f};
+inline constexpr engine::Color PANEL{0.13f, 0.16f, 0.27f, 1};
+inline constexpr engine::Color TILE{0.22f, 0.27f, 0.45f, 1};
+inline constexpr engine::Color STRIP{0.08f, 0.1f, 0.18f, 1};
+inline constexpr engine::Color GOLD{1, 0.78f, 0.2f, 1};
+inline constexpr engine::Color GREEN{0.3f, 0.75f, 0.3f, 1};
+inline constexpr engine::Color GREY{0.45f, 0.48f, 0.55f, 1};
+
+// Fills the parent's rectangle.
+engine::ui::RectTransform& Stretch(engine::GameObject& object);
+// Centred in the parent at `position` from its centre.
+engine::ui::RectTransform& Place(engine::GameObject& object, engine::Vector2 position, engine::Vector2 size);
+// A centred label on a new child; taps go to the button or panel beneath.
+engine::ui::Text& Label(engine::GameObject& parent, const std::string& name, const std::string& text,
+                        engine::Vector2 position, engine::Vector2 size, float fontSize,
+                        engine::Color color = engine::Color::White());
+// A rounded 560 × 130 button with a centred label, on a new child.
+engine::ui::Button& MakeButton(engine::GameObject& parent, const std::string& name, const std::string& text,
+                               engine::Vector2 position, engine::Color color);
+
+}  // namespace org::vandrel::corvath::ui_build
