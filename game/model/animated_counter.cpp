@@ -40,7 +40,7 @@ void AnimatedCounter::SetValue(float durationHide, float durationCounter, float 
   _prefix = std::move(prefix);
   _postfix = std::move(postfix);
   _step = (value - _currentValue) / durationCounter;
-  CancelInvoke(&AnimatedCounter::Go);
+  // An earlier call's start stays scheduled: a count asked for while one waits starts no later.
   Invoke(&AnimatedCounter::Go, durationHide);
 }
 

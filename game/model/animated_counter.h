@@ -27,7 +27,7 @@ class AnimatedCounter : public engine::Component {
   void SetValue(int value) { SetValue(static_cast<float>(value)); }
   // After `durationHide` seconds of game time activates the counter's object and counts from the
   // shown value to `value` in `durationCounter` seconds (0 or less: in the first frame), then runs
-  // `callback` once. Replaces a count in progress.
+  // `callback` once. Replaces the target of a count in progress; a start already scheduled stays.
   void SetValue(float durationHide, float durationCounter, float value, engine::Action callback, std::string prefix,
                 std::string postfix);
   // The target of the last count, not the value on screen.

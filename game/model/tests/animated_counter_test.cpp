@@ -57,6 +57,17 @@ TEST_F(AnimatedCounterTest, WaitsHiddenThenShowsMinutesAndSecondsWithoutPassingT
   EXPECT_FALSE(counter.IsStart());
 }
 
+TEST_F(AnimatedCounterTest, ALaterCountKeepsTheStartAnEarlierOneScheduled) {
+  AnimatedCounter& counter = MakeCounter(AnimatedCounterType::Int);
+  counter.SetValue(0.5f, 1.0f, 10.0f, nullptr, "", "");
+  counter.SetValue(5.0f, 1.0f, 20.0f, nullptr, "", "");  // the newer target, counted from the first start
+  Frame(FRAME);
+  Frame(FRAME);  // half a second: the first call's start
+  EXPECT_TRUE(counter.IsStart());
+  for (int i = 0; i < 4; ++i) Frame(FRAME);
+  EXPECT_EQ(counter.CurrentValue(), 20);
+}
+
 TEST_F(AnimatedCounterTest, ZeroDurationJumpsToTheTarget) {
   AnimatedCounter& counter = MakeCounter(AnimatedCounterType::Int);
   counter.SetValue(0.0f, 0.0f, 42.0f, [this] { ++callbacks; }, "", "");
