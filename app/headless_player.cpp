@@ -1,17 +1,56 @@
 #include "app/headless_player.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
 
-#include "app/auto_player.h"
+#include "app/built_in_player.h"
+#include "framework/services/service_save_data.h"
 #include "game/model/string_extensions.h"
 #include "game/model/user_data_controller.h"
-#include "game/screens/win_menu.h"
 #include "game/stage/controller/stage.h"
 
 namespace corvath {
 
 using org::vandrel::pellmoor::controllers::UserDataController;
+
+namespace {
+
+// Each line is written at once, so a run killed at any moment leaves every line of its saves.
+void TraceSaves(engine::Engine& engine, const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    engine.Log().Error("PlayHeadless: cannot open the save trace " + path + " (" + std::strerror(errno) + ")");
+    return;
+  }
+  // Closed when the service forgets the observer, at the engine's shutdown.
+  auto file = std::shared_ptr<int>(new int(fd), [](int* owned) {
+    ::close(*owned);
+    delete owned;
+  });
+  org::vandrel::framework::services::ServiceSaveData::SetSaveObserver(
+      [file](const std::string& name, std::string_view bytes) {
+        std::uint64_t hash = 14695981039346656037ull;
+        for (unsigned char byte : bytes) hash = (hash ^ byte) * 1099511628211ull;
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        char line[512];
+        const int length = std::snprintf(line, sizeof line, "%.6f %s %016llx\n", seconds, name.c_str(),
+                                         static_cast<unsigned long long>(hash));
+        // A line that cannot be written only thins the trace.
+        if (length > 0 && ::write(*file, line, std::min<std::size_t>(length, sizeof line - 1)) < 0) return;
+      });
+}
+
+}  // namespace
 
 HeadlessResult PlayHeadless(engine::Engine& engine, const HeadlessSettings& settings, std::ostream& out) {
   const auto wallStart = std::chrono::steady_clock::now();
@@ -19,16 +58,22 @@ HeadlessResult PlayHeadless(engine::Engine& engine, const HeadlessSettings& sett
   const double gameStart = time.TimeSinceStart();
   auto now = [&] { return time.TimeSinceStart() - gameStart; };
 
+  if (!settings.saveTrace.empty()) TraceSaves(engine, settings.saveTrace);
+  if (settings.realTime && time.TargetFrameRate() <= 0)
+    engine.GetTime().SetTargetFrameRate(static_cast<int>(std::lround(1.0 / settings.frameTime)));
   engine.Scenes().LoadSceneAsync(engine.Scenes().ScenePathByBuildIndex(0));
 
   HeadlessResult result;
-  VideoUpgradeTaker videoTaker;
+  BuiltInPlayer player(engine, settings.watchVideos);
   engine::Handle<Stage> stage;
-  double stageStart = 0, wonAt = -1, nextShopping = 0;
+  double stageStart = 0, wonAt = -1;
+  int wonStage = 0;
   for (long frame = 0; result.stagesWon < settings.stages && now() < settings.seconds &&
-                      (settings.frames < 0 || frame < settings.frames);
+                      (settings.frames < 0 || frame < settings.frames) && !engine.QuitRequested();
        ++frame) {
-    engine.Step(settings.frameTime);
+    player.BeforeFrame(now());
+    if (settings.realTime) engine.StepRealTime();
+    else engine.Step(settings.frameTime);
 
     Stage* current = Stage::Instance();
     if (!current) continue;
@@ -36,31 +81,18 @@ HeadlessResult PlayHeadless(engine::Engine& engine, const HeadlessSettings& sett
       stage = current;
       stageStart = now();
       wonAt = -1;
-      nextShopping = stageStart;
     }
-    if (!current->IsWon()) {
-      if (now() >= nextShopping) {
-        BuyCheapestAffordableUpgrades();
-        if (settings.watchVideos) videoTaker.TakeCheapestForVideo();
-        nextShopping = now() + SHOPPING_INTERVAL;
-      }
-      continue;
+    if (current->IsWon() && wonAt < 0) {
+      wonAt = now();
+      wonStage = UserDataController::Instance().Stage();
     }
-    if (wonAt < 0) wonAt = now();
-    if (now() - wonAt < COLLECT_DELAY) continue;
+    if (!player.TakeCollected()) continue;
 
-    // The shown win menu: the player taps its collect button.
-    auto* winMenu = engine.FindObjectOfType<org::vandrel::corvath::WinMenu>();
-    if (!winMenu) continue;
-    BuyCheapestAffordableUpgrades();
     UserDataController& user = UserDataController::Instance();
-    out << "stage " << user.Stage() << " time " << StringExtensions::FormatFixed(wonAt - stageStart, 1) << " s coins "
-        << StringExtensions::FormatFixed(user.Coins(), 0) << " levels " << DescribeUpgradeLevels() << std::endl;
+    out << "stage " << wonStage << " time " << StringExtensions::FormatFixed(wonAt - stageStart, 1) << " s coins "
+        << StringExtensions::FormatFixed(user.Coins(), 0) << " level " << user.Level() << " levels "
+        << DescribeUpgradeLevels() << std::endl;
     ++result.stagesWon;
-    winMenu->OnClickCollect();
-    // Wait for the next stage's scene before looking again.
-    stage = current;
-    wonAt = 1e300;
   }
 
   if (auto* network = dynamic_cast<platform::ads::SimulatedAdNetwork*>(platform::ads::AdsSdk::Current()))

@@ -1,11 +1,11 @@
 #pragma once
-// The headless run: the game plays by itself at a fixed simulated frame time, and a built-in player
-// does what a player would: spends coins on the cheapest upgrades it can afford while the soldiers
-// shoot (and, if asked to, takes the next one for a rewarded video when short of coins), and
-// collects each win after watching the fireworks for a moment. One line per stage won.
+// The headless run: the game plays by itself at a fixed simulated frame time, and the built-in
+// player (built_in_player.h) presses the screens' buttons as a person would. One line per stage
+// won: its number, how long it took, the coins, the player's level and the upgrade levels.
 
 #include <optional>
 #include <ostream>
+#include <string>
 
 #include "engine/core/engine.h"
 #include "platform/ads/simulated_ad_network.h"
@@ -17,7 +17,11 @@ struct HeadlessSettings {
   int stages = 10;              // stages to win before stopping
   long frames = -1;             // frames to simulate at most; negative for no limit
   float frameTime = 1.0f / 60;  // simulated seconds per frame
-  bool watchVideos = false;     // take an upgrade for a rewarded video when coins are short
+  bool watchVideos = false;     // take offered videos: upgrades when short, bonuses, tripled level-ups
+  bool realTime = false;        // frames on the wall clock at the game's frame rate, not as fast as it goes
+  // When set, one line per save handed to the writer is appended to this file for the rest of the
+  // engine's run: "<steady-clock seconds> <file name> <FNV-1a 64 of the bytes, hex>".
+  std::string saveTrace;
 };
 
 struct HeadlessResult {
@@ -27,10 +31,6 @@ struct HeadlessResult {
   // What the simulated ad network served; empty when the run had none.
   std::optional<platform::ads::SimulatedAdNetwork::Counters> ads;
 };
-
-// Seconds of play between two shopping rounds, and the pause between a win and its collection.
-inline constexpr double SHOPPING_INTERVAL = 2.0;
-inline constexpr double COLLECT_DELAY = 1.5;
 
 // Loads the first scene of the list and plays until either limit is reached. The game must be
 // loaded (LoadGame) on `engine` first.

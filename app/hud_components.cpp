@@ -1,16 +1,8 @@
 #include "app/hud_components.h"
 
-#include <string>
-
 #include "engine/core/game_object.h"
-#include "game/model/user_data_controller.h"
 
 namespace corvath {
-
-void StageLabel::Start() {
-  if (engine::ui::Text* text = _text.Get())
-    text->SetText("STAGE " + std::to_string(org::vandrel::pellmoor::controllers::UserDataController::Instance().Stage()));
-}
 
 void TapShooterChoice::LateUpdate() {
   TapShoot* tap = _tap.Get();

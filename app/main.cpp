@@ -9,6 +9,7 @@
 #include "app/options.h"
 #include "app/platform_stand_ins.h"
 #include "engine/core/engine.h"
+#include "engine/core/quit_signals.h"
 #ifdef CORVATH_DESKTOP
 #include "engine/desktop/run_windowed.h"
 #include "engine/desktop/sdl_window.h"
@@ -37,7 +38,8 @@ int RunWindow(engine::Engine& engine, const std::string& firstScene, const corva
     std::cerr << "corvath: no display to open a window on; run with --headless to play without one\n";
     return 1;
   }
-  return engine::desktop::RunWindowed(engine, {.onStart = [&] { engine.Scenes().LoadSceneAsync(firstScene); },
+  return engine::desktop::RunWindowed(engine, {.width = options.windowWidth, .height = options.windowHeight,
+                                               .onStart = [&] { engine.Scenes().LoadSceneAsync(firstScene); },
                                                .screenshotPath = options.screenshot.value_or(""),
                                                .screenshotAfterSeconds = options.seconds});
 #else
@@ -59,6 +61,8 @@ int main(int argc, char** argv) {
                          .app = {.bundleIdentifier = options.debug ? corvath::DEBUG_BUNDLE : corvath::RELEASE_BUNDLE,
                                  .systemLanguage = engine::SystemLanguageFromEnvironment()},
                          .logEcho = &std::cerr});
+  // Ctrl-C and `kill` end the run the orderly way: every pending save is written.
+  engine::QuitSignals quitSignals(engine);
 
   if (options.loadTest) {
     corvath::RegisterLoadTestScene(engine.Scenes());
@@ -88,7 +92,9 @@ int main(int argc, char** argv) {
                                                                 .stages = options.stages,
                                                                 .frames = options.frames.value_or(-1),
                                                                 .frameTime = options.frameTime,
-                                                                .watchVideos = options.ads == corvath::AdsChoice::WATCH},
+                                                                .watchVideos = options.ads == corvath::AdsChoice::WATCH,
+                                                                .realTime = options.realTime,
+                                                                .saveTrace = options.saveTrace.value_or("")},
                                                                std::cout);
   if (result.ads)
     std::cout << "ads: " << result.ads->videosShown << " videos shown, " << result.ads->videosRewarded

@@ -24,6 +24,7 @@
 #include "game/army/tap_shoot.h"
 #include "game/army/unit.h"
 #include "game/army/user_unit_spawner.h"
+#include "game/screens/bonuses_template.h"
 #include "game/screens/game_menus.h"
 #include "game/stage/controller/stage.h"
 #include "game/stage/cube_drawer.h"
@@ -38,6 +39,24 @@ constexpr int FIREWORK_COUNT = 6;
 // player level on.
 constexpr int EXTRA_SOLDIER_LEVEL = 3;
 constexpr engine::Vector3 EXTRA_SOLDIER_POSITION{0, 0, -5};
+
+// The camera stands far enough back that the broadest element's ring fits a square view of its
+// angle, and looks at the element. A portrait screen has height to spare, and the upgrade panel and
+// the banner cover its lower part, so there it looks a little lower and the stage rises towards the
+// free middle. The aim is taken when a stage's scene is built.
+constexpr engine::Vector3 CAMERA_POSITION{0, 11.6f, -26.4f};
+constexpr engine::Vector3 CAMERA_AIM{0, 1, 0};
+constexpr engine::Vector3 PORTRAIT_CAMERA_AIM{0, -3, 0};
+
+// The labels over the world are white, rimmed dark with a soft drop shadow, so they read over
+// every location's ground and water, snow included. Widths are shares of the font size.
+constexpr engine::Color LABEL_OUTLINE{0.04f, 0.05f, 0.08f, 0.95f};
+constexpr float LABEL_OUTLINE_SHARE = 0.06f;
+constexpr engine::Color LABEL_SHADOW{0, 0, 0, 0.35f};
+constexpr float LABEL_SHADOW_SHARE = 0.08f;
+// The unlock labels stand just above the upgrade panel, which with the banner under it covers at
+// most the lowest 23% of the screen.
+constexpr engine::Vector2 UNLOCK_LABELS_ANCHOR{0.5f, 0.23f};
 
 engine::render::ParticleSettings HitEffectSettings() {
   return {.count = 12, .duration = 0.5f, .lifetime = 0.4f, .startSpeed = 4, .startSize = 0.15f,
@@ -68,9 +87,11 @@ engine::ui::Text& AddLabel(engine::GameObject& parent, const char* name, engine:
   auto& rect = object.AddComponent<engine::ui::RectTransform>();
   rect.SetAnchors(anchor, anchor);
   rect.SetAnchoredPosition(offset);
-  rect.SetSizeDelta({400, fontSize * 1.5f});
+  rect.SetSizeDelta({600, fontSize * 1.5f});
   auto& text = object.AddComponent<engine::ui::Text>();
   text.SetFontSize(fontSize);
+  text.SetOutline(LABEL_OUTLINE, fontSize * LABEL_OUTLINE_SHARE);
+  text.SetShadow(LABEL_SHADOW, {0, -fontSize * LABEL_SHADOW_SHARE});
   text.SetAlignment(engine::ui::TextAlignment::MIDDLE_CENTER);
   text.SetRaycastTarget(false);
   return text;
@@ -96,8 +117,12 @@ struct World {
 World BuildWorld(engine::Scene& scene) {
   auto& camera = scene.CreateObject("Main Camera").AddComponent<engine::render::Camera>();
   camera.SetMain(true);
-  camera.GetTransform().SetPosition({0, 11, -21});
-  camera.GetTransform().LookAt({0, 2.5f, 0});
+  // Each element's angle frames it with its ring inside a square view, so spanning the narrower
+  // side keeps the whole stage in view on a screen of any shape.
+  camera.SetFieldOfViewAxis(engine::render::FieldOfViewAxis::NARROWER_SIDE);
+  camera.GetTransform().SetPosition(CAMERA_POSITION);
+  const engine::AppInfo& app = scene.GetEngine().App();
+  camera.GetTransform().LookAt(app.screenHeight > app.screenWidth ? PORTRAIT_CAMERA_AIM : CAMERA_AIM);
   camera.SetBackgroundColor({0.52f, 0.74f, 0.92f, 1});
 
   engine::GameObject& sun = scene.CreateObject("Sun");
@@ -116,9 +141,14 @@ World BuildWorld(engine::Scene& scene) {
   return {camera, ground, water};
 }
 
+struct StageParts {
+  PlayersSpawner& ring;
+  Stage& stage;
+};
+
 // The voxel cube with its drawer, and the stage controller with the soldiers' ring and the
-// fireworks; returns the ring.
-PlayersSpawner& BuildStage(engine::Scene& scene, const GameContent& content, World& world) {
+// fireworks.
+StageParts BuildStage(engine::Scene& scene, const GameContent& content, World& world) {
   engine::GameObject& cubeObject = scene.CreateObject("VoxelCube");
   cubeObject.AddComponent<VoxelCube>();
   cubeObject.AddComponent<CubeDrawer>(CubeDrawer::Settings{
@@ -137,23 +167,27 @@ PlayersSpawner& BuildStage(engine::Scene& scene, const GameContent& content, Wor
   }
   PlayersSpawner& ring =
       stageObject.CreateChild("Army").AddComponent<PlayersSpawner>(PlayersSpawner::Settings{content.army.SoldierTemplates});
-  stageObject.AddComponent<Stage>(stageSettings);
+  Stage& stage = stageObject.AddComponent<Stage>(stageSettings);
   // Components start in the order they were made: the stage sets the location for its stage
   // number when it starts, so the colours are taken after it.
   world.ground.AddComponent<Ground>();
   world.water.AddComponent<Water>();
-  return ring;
+  return {ring, stage};
 }
 
-// The extra soldier and the screen: tap area, stage label, the unlock labels, then the menus over
-// them all.
-void BuildScreen(engine::Scene& scene, const GameContent& content, PlayersSpawner& ring) {
+// The extra soldier and the screen: tap area, the unlock labels, then the bonuses and the menus
+// over them all.
+void BuildScreen(engine::Scene& scene, const GameContent& content, StageParts stage) {
+  PlayersSpawner& ring = stage.ring;
   // The first tier, held by its spawner until the player's level unlocks it.
   engine::GameObject* extra = scene.GetEngine().GetTemplates().Instantiate(content.army.SoldierTemplates.front(), scene);
 
   scene.CreateObject("EventSystem").AddComponent<engine::ui::EventSystem>();
   engine::GameObject& canvas = scene.CreateObject("Canvas");
-  canvas.AddComponent<engine::ui::UiRoot>().SetReferenceResolution({1080, 1920});
+  // Laid out like the menus, so the unlock labels keep their size beside the panel in every shape.
+  auto& canvasRoot = canvas.AddComponent<engine::ui::UiRoot>();
+  canvasRoot.SetReferenceResolution({1080, 1920});
+  canvasRoot.SetScaleMode(engine::ui::ScaleMode::SHRINK_TO_FIT);
   engine::GameObject& tapArea = canvas.CreateChild("TapArea");
   Stretch(tapArea);
   tapArea.AddComponent<engine::ui::Image>().SetColor(engine::Color::Clear());
@@ -162,11 +196,8 @@ void BuildScreen(engine::Scene& scene, const GameContent& content, PlayersSpawne
       TapShoot::Settings{.unit = extraUnit, .tapMarkerTemplate = content.army.TapMarkerTemplate});
   tapArea.AddComponent<TapShooterChoice>(&tap, extraUnit, &ring);
 
-  engine::ui::Text& stageText = AddLabel(canvas, "Stage", {0.5f, 1}, {0, -90}, 72);
-  canvas.AddComponent<StageLabel>(&stageText);
-
-  engine::ui::Text& levelNumber = AddLabel(canvas, "ExtraSoldierLevel", {0.5f, 0.1f}, {0, 60}, 56);
-  engine::ui::Text& levelCaption = AddLabel(canvas, "ExtraSoldierCaption", {0.5f, 0.1f}, {0, 0}, 32);
+  engine::ui::Text& levelNumber = AddLabel(canvas, "ExtraSoldierLevel", UNLOCK_LABELS_ANCHOR, {0, 80}, 84);
+  engine::ui::Text& levelCaption = AddLabel(canvas, "ExtraSoldierCaption", UNLOCK_LABELS_ANCHOR, {0, 20}, 46);
   levelCaption.SetText("LEVEL TO UNLOCK");
   engine::GameObject& spawner = scene.CreateObject("ExtraSoldier");
   spawner.GetTransform().SetPosition(EXTRA_SOLDIER_POSITION);
@@ -180,6 +211,7 @@ void BuildScreen(engine::Scene& scene, const GameContent& content, PlayersSpawne
   menusRoot.SetReferenceResolution({1080, 1920});
   menusRoot.SetScaleMode(engine::ui::ScaleMode::SHRINK_TO_FIT);
   menusRoot.SetSortOrder(1);
+  org::vandrel::corvath::BuildBonusesPanel(menusCanvas, stage.stage.OnEnd());
   org::vandrel::corvath::BuildGameMenus(scene, menusCanvas);
 }
 
@@ -187,8 +219,7 @@ void BuildScreen(engine::Scene& scene, const GameContent& content, PlayersSpawne
 
 void BuildMainScene(engine::Scene& scene, const GameContent& content) {
   World world = BuildWorld(scene);
-  PlayersSpawner& ring = BuildStage(scene, content, world);
-  BuildScreen(scene, content, ring);
+  BuildScreen(scene, content, BuildStage(scene, content, world));
 }
 
 }  // namespace corvath

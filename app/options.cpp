@@ -1,11 +1,32 @@
 #include "app/options.h"
 
+#include <cstdio>
 #include <map>
 #include <string>
 
 #include <CLI/CLI.hpp>
 
 namespace corvath {
+
+namespace {
+
+// Window sizes from 64 × 64 to 8192 × 8192 points.
+constexpr int MIN_WINDOW_SIDE = 64, MAX_WINDOW_SIDE = 8192;
+
+// "WxH" into the two sides; the message says what is wrong, or is empty.
+std::string ParseWindowSize(const std::string& text, Options& options) {
+  int width = 0, height = 0;
+  char rest = 0;
+  if (std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &rest) != 2)
+    return "expected WIDTHxHEIGHT, such as 720x1280";
+  if (width < MIN_WINDOW_SIDE || height < MIN_WINDOW_SIDE || width > MAX_WINDOW_SIDE || height > MAX_WINDOW_SIDE)
+    return "each side must be from " + std::to_string(MIN_WINDOW_SIDE) + " to " + std::to_string(MAX_WINDOW_SIDE);
+  options.windowWidth = width;
+  options.windowHeight = height;
+  return {};
+}
+
+}  // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
   CLI::App app{"Corvath: an idle shooter. Soldiers shoot a voxel object down; coins buy upgrades."};
@@ -33,10 +54,28 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
       ->check(CLI::Range(0.001f, 0.25f));
   app.add_option("--data-dir", options.dataDir,
                  "Folder for saves and settings (default: $CORVATH_DATA_DIR, else $XDG_DATA_HOME/corvath, "
-                 "else ~/.local/share/corvath)");
+                 "else ~/.local/share/corvath)")
+      ->type_name("DIR")
+      ->check(CLI::Validator(
+          [](const std::string& dir) {
+            return dir.empty() ? std::string("must not be empty (leave it out for the default folder)") : std::string();
+          },
+          ""));
+  app.add_flag("--real-time", options.realTime,
+               "Headless: play on the wall clock at the game's frame rate instead of as fast as the simulation goes");
+  app.add_option("--save-trace", options.saveTrace,
+                 "Headless: append one line per save to this file (steady-clock seconds, file name, FNV-1a hash of "
+                 "the bytes), for checking how far the files on disk trail the game");
   app.add_option("--screenshot", options.screenshot,
                  "In a window: save what it shows after --seconds of play (default 10) as this PNG file, then "
                  "quit");
+  app.add_option_function<std::string>(
+         "--window", [&](const std::string& text) {
+           if (std::string problem = ParseWindowSize(text, options); !problem.empty())
+             throw CLI::ValidationError("--window", problem);
+         },
+         "The window's size in screen points, WIDTHxHEIGHT (default 1280x720; 720x1280 shows a phone held upright)")
+      ->type_name("WxH");
   try {
     app.parse(argc, argv);
     if (options.screenshot && app.count("--seconds") == 0) options.seconds = 10;

@@ -19,8 +19,11 @@ struct Options {
   int stages = 10;              // stages a headless run wins before it stops
   std::optional<long> frames;   // frames a headless run simulates at most
   float frameTime = 1.0f / 60;  // simulated seconds per headless frame
+  bool realTime = false;        // a headless run on the wall clock at the game's frame rate
+  std::optional<std::string> saveTrace;  // a headless run appends a line per save to this file
   std::optional<std::string> dataDir;
   std::optional<std::string> screenshot;  // saved from the window after `seconds` of play
+  int windowWidth = 1280, windowHeight = 720;  // the window's size in screen points
 };
 
 // Parses argv. Returns the exit code to leave with when the program should stop here

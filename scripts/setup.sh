@@ -11,6 +11,8 @@ packages=(
   libbox2d-dev
   # The desktop window: SDL2 with OpenGL through libepoxy; text from a TrueType font.
   libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core
+  # Image decoding (PNG and JPEG) through libraries hardened against hostile files.
+  libpng-dev libjpeg-dev
   # Desktop notifications for the local reminders, found through pkg-config.
   pkg-config libnotify-dev
 )

@@ -1,10 +1,10 @@
 // Feeds arbitrary text to every reader of the configuration assets, as the asset loader does:
-// parse errors and bad fields must come back as messages, never as a crash or a hang.
+// parse errors, numbers beyond a double and bad fields must come back as one line naming the
+// field, never as a crash, an exception or a hang.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/json_reader.h"
 #include "framework/models/app_data.h"
@@ -17,25 +17,31 @@
 
 namespace {
 
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
 template <class T>
 void ReadAs(const nlohmann::json& json) {
-  engine::JsonReader reader("fuzz.json", json);
-  (void)T::FromJson(reader);
-  (void)reader.Error();
+  const engine::Result<T> record = engine::ReadRecord<T>("fuzz.json", json);
+  Check(record.Ok() || (record.Error().rfind("fuzz.json: ", 0) == 0 && record.Error().find('\n') == std::string::npos));
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-  if (json.is_discarded()) return 0;
-  ReadAs<GameConfigData>(json);
-  ReadAs<ParamsSettings>(json);
-  ReadAs<MiningElementConfig>(json);
-  ReadAs<ArmyConfig>(json);
-  ReadAs<UserUnitData>(json);
-  ReadAs<org::vandrel::framework::models::AppsData>(json);
-  ReadAs<platform::ads::AdNetworkSettings>(json);
+  const engine::Result<nlohmann::json> json = engine::ParseJson("fuzz.json", text);
+  if (!json) {
+    Check(json.Error().rfind("fuzz.json: ", 0) == 0);
+    return 0;
+  }
+  ReadAs<GameConfigData>(json.Value());
+  ReadAs<ParamsSettings>(json.Value());
+  ReadAs<MiningElementConfig>(json.Value());
+  ReadAs<ArmyConfig>(json.Value());
+  ReadAs<UserUnitData>(json.Value());
+  ReadAs<org::vandrel::framework::models::AppsData>(json.Value());
+  ReadAs<platform::ads::AdNetworkSettings>(json.Value());
   return 0;
 }

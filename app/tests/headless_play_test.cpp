@@ -56,7 +56,7 @@ TEST_F(HeadlessPlayTest, PlaysStagesInARowAndPrintsOneLineEach) {
   ASSERT_EQ(lines.size(), 3u);
   for (int i = 0; i < 3; ++i)
     EXPECT_THAT(lines[i], MatchesRegex("stage " + std::to_string(i + 1) +
-                                       " time [0-9]+\\.[0-9] s coins [0-9]+ levels army [0-9]+ .*"));
+                                       " time [0-9]+\\.[0-9] s coins [0-9]+ level [0-9]+ levels army [0-9]+ .*"));
   EXPECT_EQ(result.stagesWon, 3);
   // The first stage takes about half a minute with the starting upgrades.
   const double firstStage = std::stod(lines[0].substr(lines[0].find("time ") + 5));

@@ -113,19 +113,19 @@ TEST_F(StagePictureTest, ShowsTheObjectWhereTheCameraLooksOnGroundAndWaterOfTheL
       {"first location's water", locations[0].WaterColor + added},
   };
   EXPECT_EQ(Nearest(At(picture, 0.5f, 0.5f), candidates), "voxels");
-  EXPECT_EQ(Nearest(At(picture, 0.4f, 0.75f), candidates), "ground");
+  EXPECT_EQ(Nearest(At(picture, 0.4f, 0.62f), candidates), "ground");
   EXPECT_EQ(Nearest(At(picture, 0.08f, 0.5f), candidates), "water");
   EXPECT_EQ(Nearest(At(picture, 0.08f, 0.5f), candidates), Nearest(At(picture, 0.92f, 0.4f), candidates));
-  EXPECT_EQ(Nearest(At(picture, 0.5f, 0.03f), candidates), "sky");
+  EXPECT_EQ(Nearest(At(picture, 0.3f, 0.1f), candidates), "sky");  // between the top bar's pills
 
-  // The stage label, white, at the top in the middle.
+  // The stage label, white, in the top bar's stage strip.
   int white = 0;
-  for (float fy = 0.03f; fy < 0.22f; fy += 0.005f)
-    for (float fx = 0.35f; fx < 0.65f; fx += 0.005f) {
+  for (float fy = 0.1f; fy < 0.135f; fy += 0.002f)
+    for (float fx = 0.44f; fx < 0.6f; fx += 0.002f) {
       const engine::Color c = At(picture, fx, fy);
-      white += c.r > 0.9f && c.g > 0.9f && c.b > 0.9f;
+      white += c.r > 0.55f && c.g > 0.55f && c.b > 0.55f;  // small text: its strokes blend with the strip
     }
-  EXPECT_GT(white, 20);
+  EXPECT_GT(white, 8);
 }
 
 }  // namespace

@@ -42,11 +42,7 @@ Result<std::string> Assets::LoadText(const std::string& path) const {
 Result<nlohmann::json> Assets::LoadJson(const std::string& path) const {
   Result<std::string> text = LoadText(path);
   if (!text) return Failure{text.Error()};
-  try {
-    return nlohmann::json::parse(*text);
-  } catch (const nlohmann::json::parse_error& error) {
-    return Failure{DisplayName(path) + ": not valid JSON (" + error.what() + ")"};
-  }
+  return ParseJson(DisplayName(path), *text);
 }
 
 }  // namespace engine

@@ -27,15 +27,13 @@ class Assets {
   Result<std::string> LoadText(const std::string& path) const;
   Result<nlohmann::json> LoadJson(const std::string& path) const;
 
-  // Reads a record type that has `static T FromJson(const JsonReader&)`.
+  // Reads a record type that has `static T FromJson(const JsonReader&)`. Never throws: a bad file
+  // or field, and any exception of the JSON library, come back as one line naming both.
   template <class T>
   Result<T> Load(const std::string& path) const {
     Result<nlohmann::json> json = LoadJson(path);
     if (!json) return Failure{json.Error()};
-    JsonReader reader(DisplayName(path), *json);
-    T value = T::FromJson(reader);
-    if (!reader.Ok()) return Failure{reader.Error()};
-    return value;
+    return ReadRecord<T>(DisplayName(path), *json);
   }
 
  private:

@@ -3,10 +3,16 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <sstream>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -72,12 +78,101 @@ Result<bool> WriteFileAtomically(const fs::path& path, std::string_view bytes) {
   return true;
 }
 
-fs::path KeepCorruptFile(const fs::path& path) {
-  fs::path kept = path;
-  kept += ".corrupt";
+void RemoveStaleTemporaryFiles(const fs::path& folder) {
+  std::error_code error;
+  std::vector<fs::path> stale;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+    if (it->path().extension() == ".tmp" && it->is_regular_file(error)) stale.push_back(it->path());
+  for (const fs::path& path : stale) fs::remove(path, error);
+}
+
+namespace {
+
+constexpr std::string_view CORRUPT_MARK = ".corrupt-";
+constexpr std::size_t STAMP_LENGTH = 15;  // YYYYMMDD-HHMMSS
+
+std::string Stamp(std::chrono::system_clock::time_point when) {
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
+  return text;
+}
+
+bool AllDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+}
+
+// The age of a kept copy from its name: the stamp, then the number that made it unique (1 for
+// none); nothing for a name that is not one of ours.
+struct CopyAge {
+  std::string stamp;
+  long number = 1;
+  bool operator<(const CopyAge& other) const { return std::tie(stamp, number) < std::tie(other.stamp, other.number); }
+};
+
+bool ParseCopyName(std::string_view name, std::string_view base, CopyAge& age) {
+  if (name.size() < base.size() + CORRUPT_MARK.size() + STAMP_LENGTH) return false;
+  if (name.substr(0, base.size()) != base || name.substr(base.size(), CORRUPT_MARK.size()) != CORRUPT_MARK) return false;
+  std::string_view rest = name.substr(base.size() + CORRUPT_MARK.size());
+  const std::string_view stamp = rest.substr(0, STAMP_LENGTH);
+  if (!AllDigits(stamp.substr(0, 8)) || stamp[8] != '-' || !AllDigits(stamp.substr(9))) return false;
+  rest.remove_prefix(STAMP_LENGTH);
+  age.stamp = std::string(stamp);
+  age.number = 1;
+  if (rest.empty()) return true;
+  if (rest[0] != '-' || rest.size() > 10 || !AllDigits(rest.substr(1))) return false;
+  age.number = std::stol(std::string(rest.substr(1)));
+  return true;
+}
+
+// A name no file has yet, for a kept copy of `path` made at `when`.
+fs::path FreshCopyPath(const fs::path& path, std::chrono::system_clock::time_point when) {
+  const std::string base = path.string() + std::string(CORRUPT_MARK) + Stamp(when);
+  std::error_code error;
+  fs::path candidate = base;
+  for (int number = 2; fs::exists(candidate, error) || fs::exists(fs::path(candidate) += ".tmp", error); ++number)
+    candidate = base + "-" + std::to_string(number);
+  return candidate;
+}
+
+void PruneCopies(const fs::path& path) {
+  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  const std::string base = path.filename().string();
+  std::vector<std::pair<CopyAge, fs::path>> copies;
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    CopyAge age;
+    if (ParseCopyName(it->path().filename().string(), base, age)) copies.emplace_back(std::move(age), it->path());
+  }
+  if (copies.size() <= static_cast<std::size_t>(KEPT_CORRUPT_COPIES)) return;
+  std::sort(copies.begin(), copies.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 0; i + KEPT_CORRUPT_COPIES < copies.size(); ++i) fs::remove(copies[i].second, error);
+}
+
+}  // namespace
+
+fs::path KeepCorruptFile(const fs::path& path) { return KeepCorruptFile(path, std::chrono::system_clock::now()); }
+
+fs::path KeepCorruptFile(const fs::path& path, std::chrono::system_clock::time_point when) {
+  const fs::path kept = FreshCopyPath(path, when);
   std::error_code error;
   fs::rename(path, kept, error);
-  return error ? fs::path() : kept;
+  if (error) return {};
+  PruneCopies(path);
+  return kept;
+}
+
+fs::path KeepCorruptCopy(const fs::path& path, std::string_view bytes) {
+  return KeepCorruptCopy(path, bytes, std::chrono::system_clock::now());
+}
+
+fs::path KeepCorruptCopy(const fs::path& path, std::string_view bytes, std::chrono::system_clock::time_point when) {
+  const fs::path kept = FreshCopyPath(path, when);
+  if (!WriteFileAtomically(kept, bytes)) return {};
+  PruneCopies(path);
+  return kept;
 }
 
 }  // namespace engine

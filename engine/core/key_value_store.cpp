@@ -17,36 +17,40 @@ KeyValueStore::~KeyValueStore() { Save(); }
 
 void KeyValueStore::Load() {
   std::error_code error;
-  if (!std::filesystem::exists(_file, error)) return;
-  Result<std::string> bytes = ReadFile(_file);
-  std::string problem;
+  const bool exists = std::filesystem::exists(_file, error);
+  if (!exists && !error) return;
+  Result<std::string> bytes = error ? Result<std::string>(Failure{_file.string() + ": " + error.message()}) : ReadFile(_file);
   if (!bytes) {
-    problem = bytes.Error();
+    // Gone since the check: simply no settings yet.
+    if (!std::filesystem::exists(_file, error) && !error) return;
+    _inMemoryOnly = true;
+    _log.Error("KeyValueStore: " + bytes.Error() + "; the settings are kept in memory this run and the file is left as it is");
+    return;
+  }
+  std::string problem;
+  // Each key maps to {"int": n}, {"float": x} or {"string": s}.
+  json document = json::parse(*bytes, nullptr, false);
+  if (document.is_discarded() || !document.is_object()) {
+    problem = _file.string() + ": not a JSON object";
   } else {
-    // Each key maps to {"int": n}, {"float": x} or {"string": s}.
-    json document = json::parse(*bytes, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
-      problem = _file.string() + ": not a JSON object";
-    } else {
-      for (auto& [key, entry] : document.items()) {
-        if (entry.is_object() && entry.size() == 1) {
-          if (entry.contains("int") && entry["int"].is_number_integer()) {
-            _values[key] = entry["int"].get<int>();
-            continue;
-          }
-          if (entry.contains("float") && entry["float"].is_number()) {
-            _values[key] = entry["float"].get<float>();
-            continue;
-          }
-          if (entry.contains("string") && entry["string"].is_string()) {
-            _values[key] = entry["string"].get<std::string>();
-            continue;
-          }
+    for (auto& [key, entry] : document.items()) {
+      if (entry.is_object() && entry.size() == 1) {
+        if (entry.contains("int") && entry["int"].is_number_integer()) {
+          _values[key] = entry["int"].get<int>();
+          continue;
         }
-        problem = _file.string() + ": key '" + key + "' is not an int, float or string entry";
-        _values.clear();
-        break;
+        if (entry.contains("float") && entry["float"].is_number()) {
+          _values[key] = entry["float"].get<float>();
+          continue;
+        }
+        if (entry.contains("string") && entry["string"].is_string()) {
+          _values[key] = entry["string"].get<std::string>();
+          continue;
+        }
       }
+      problem = _file.string() + ": key '" + key + "' is not an int, float or string entry";
+      _values.clear();
+      break;
     }
   }
   if (problem.empty()) return;
@@ -101,7 +105,7 @@ void KeyValueStore::SaveIfDue(double realtime) {
 }
 
 void KeyValueStore::Save() {
-  if (!_dirty) return;
+  if (!_dirty || _inMemoryOnly) return;
   json document = json::object();
   for (const auto& [key, value] : _values) {
     if (std::holds_alternative<int>(value)) document[key] = {{"int", std::get<int>(value)}};
@@ -110,10 +114,13 @@ void KeyValueStore::Save() {
   }
   Result<bool> written = WriteFileAtomically(_file, document.dump(2, ' ', false, json::error_handler_t::replace));
   if (!written) {
-    // Keep the changes in memory and try again on the next save.
-    _log.Error("KeyValueStore: " + written.Error());
+    // Keep the changes in memory and try again on the next save; said once per streak.
+    if (!_writeFailing) _log.Error("KeyValueStore: " + written.Error() + "; the settings are kept in memory and tried again");
+    _writeFailing = true;
     return;
   }
+  if (_writeFailing) _log.Log("KeyValueStore: " + _file.string() + " is written again");
+  _writeFailing = false;
   _dirty = false;
 }
 

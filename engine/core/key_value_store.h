@@ -2,6 +2,9 @@
 // The persistent key-value store: ints, floats and strings under string keys, kept as one JSON file
 // in the persistent data folder. Changes are written (atomically) at the end of the frame in which
 // they happened, at most once a second, and always on Save(), on pause and at shutdown.
+// A failing write is told once, and once more when writing works again.
+// A file that exists but cannot be opened (permissions) is left alone: the store runs in memory
+// for this run and writes nothing over it, so fixing the permissions gives the settings back.
 
 #include <filesystem>
 #include <map>
@@ -17,7 +20,7 @@ class KeyValueStore {
   static constexpr const char* FILE_NAME = "prefs.json";
 
   // Reads the file if it exists; a malformed one is reported on `log`, kept aside as
-  // "prefs.json.corrupt", and the store starts empty.
+  // "prefs.json.corrupt-<date>-<time>", and the store starts empty.
   KeyValueStore(std::filesystem::path file, LogStream& log);
   ~KeyValueStore();
 
@@ -37,6 +40,8 @@ class KeyValueStore {
   // Writes if anything changed and the last write is at least a second of real time ago.
   void SaveIfDue(double realtime);
   const std::filesystem::path& File() const { return _file; }
+  // Whether the file could not be read, so nothing is written to it this run.
+  bool InMemoryOnly() const { return _inMemoryOnly; }
 
  private:
   using Value = std::variant<int, float, std::string>;
@@ -48,6 +53,8 @@ class KeyValueStore {
   std::map<std::string, Value> _values;
   bool _dirty = false;
   double _lastSave = -1e9;
+  bool _inMemoryOnly = false;
+  bool _writeFailing = false;  // the last write failed: the next failure is not told again
 };
 
 }  // namespace engine

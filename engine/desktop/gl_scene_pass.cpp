@@ -40,11 +40,7 @@ render::Camera* PickCamera(const Engine& engine) {
 SceneView MakeSceneView(Engine& engine, const render::Camera& camera, int width, int height) {
   const Transform& transform = camera.GetTransform();
   const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1;
-  const Matrix4 projection =
-      camera.GetProjection() == render::Projection::PERSPECTIVE
-          ? Matrix4::Perspective(camera.FieldOfView(), aspect, camera.NearClip(), camera.FarClip())
-          : Matrix4::Orthographic(camera.OrthographicSize(), aspect, camera.NearClip(), camera.FarClip());
-  SceneView view{.viewProjection = projection * Matrix4::View(transform.Position(), transform.Rotation()),
+  SceneView view{.viewProjection = Matrix4::Projection(camera, aspect) * Matrix4::View(transform.Position(), transform.Rotation()),
                  .cameraRight = transform.Right(),
                  .cameraUp = transform.Up()};
   const render::DirectionalLight* light = render::DirectionalLight::Main();

@@ -181,7 +181,14 @@ void GlUiPass::AddText(const ui::Text& text) {
   const std::vector<TextRun> runs = ParseRichText(text.GetText(), color, text.RichText());
   const std::vector<GlyphQuad> glyphs = LayoutText(*_font, runs, text.FontSize(), text.Alignment(), rectTransform->GetRect());
   const Affine toScreen = AffineOf(*rectTransform);
-  for (const GlyphQuad& glyph : glyphs) {
+  // The shadow and outline fade with the label.
+  auto faded = [&](Color c) { return Color{c.r, c.g, c.b, c.a * color.a}; };
+  std::vector<GlyphQuad> quads = LayoutBackdrop(glyphs, {.outlineColor = faded(text.OutlineColor()),
+                                                         .outlineWidth = text.OutlineWidth(),
+                                                         .shadowColor = faded(text.ShadowColor()),
+                                                         .shadowOffset = text.ShadowOffset()});
+  quads.insert(quads.end(), glyphs.begin(), glyphs.end());
+  for (const GlyphQuad& glyph : quads) {
     if (glyph.color.a <= 0) continue;
     const Vertex shape{.r = glyph.color.r, .g = glyph.color.g, .b = glyph.color.b, .a = glyph.color.a, .kind = KIND_GLYPH};
     AddQuad(toScreen, glyph.box, glyph.box.Center(), shape,

@@ -1,7 +1,8 @@
 #pragma once
 // The UI part of a frame: every UI tree over the scene, roots in their sort order, each tree in
 // order (parents before children, earlier siblings first). Images are rectangles with rounded
-// corners and linear or radial fills; labels are drawn from the font atlas; the colours carry the
+// corners and linear or radial fills; labels are drawn from the font atlas over their shadow and
+// outline (copies of the glyphs in their own colours); the colours carry the
 // tints and the opacity groups' alpha; masks cut their subtree to their rectangle. All of it goes
 // out in one draw call per mask change.
 

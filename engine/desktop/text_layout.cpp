@@ -1,6 +1,7 @@
 #include "engine/desktop/text_layout.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine::desktop {
 
@@ -63,6 +64,21 @@ std::vector<Line> BreakLines(const std::vector<Item>& items, float maxWidth) {
   return lines;
 }
 
+void AddMoved(const std::vector<GlyphQuad>& glyphs, Vector2 offset, Color color, std::vector<GlyphQuad>& out) {
+  for (GlyphQuad quad : glyphs) {
+    quad.box.x += offset.x;
+    quad.box.y += offset.y;
+    quad.color = color;
+    out.push_back(quad);
+  }
+}
+
+// Copies at most this far apart along a ring, so no gap shows between neighbours; rings at most
+// this far apart, so a band wider than a thin stroke has no hole inside.
+constexpr float RING_STEP = 2;
+constexpr int MIN_DIRECTIONS = 8, MAX_DIRECTIONS = 48, MAX_RINGS = 8;
+constexpr float TWO_PI = 6.2831853f;
+
 }  // namespace
 
 std::vector<GlyphQuad> LayoutText(const FontAtlas& font, const std::vector<TextRun>& runs, float fontSize,
@@ -104,6 +120,25 @@ std::vector<GlyphQuad> LayoutText(const FontAtlas& font, const std::vector<TextR
                          .u0 = g.u0, .v0 = g.v1, .u1 = g.u1, .v1 = g.v0, .color = item.color});
       }
       pen += Advance(item);
+    }
+  }
+  return quads;
+}
+
+std::vector<GlyphQuad> LayoutBackdrop(const std::vector<GlyphQuad>& glyphs, const TextBackdrop& backdrop) {
+  std::vector<GlyphQuad> quads;
+  if ((backdrop.shadowOffset.x != 0 || backdrop.shadowOffset.y != 0) && backdrop.shadowColor.a > 0)
+    AddMoved(glyphs, backdrop.shadowOffset, backdrop.shadowColor, quads);
+  const float width = backdrop.outlineWidth;
+  if (!(width > 0) || !(backdrop.outlineColor.a > 0)) return quads;
+  const int rings = std::clamp(static_cast<int>(std::ceil(width / RING_STEP)), 1, MAX_RINGS);
+  const int directions =
+      std::clamp(static_cast<int>(std::ceil(TWO_PI * width / RING_STEP)), MIN_DIRECTIONS, MAX_DIRECTIONS);
+  for (int ring = 1; ring <= rings; ++ring) {
+    const float radius = width * static_cast<float>(ring) / static_cast<float>(rings);
+    for (int i = 0; i < directions; ++i) {
+      const float angle = TWO_PI * static_cast<float>(i) / static_cast<float>(directions);
+      AddMoved(glyphs, {radius * std::cos(angle), radius * std::sin(angle)}, backdrop.outlineColor, quads);
     }
   }
   return quads;

@@ -21,4 +21,18 @@ struct GlyphQuad {
 std::vector<GlyphQuad> LayoutText(const FontAtlas& font, const std::vector<TextRun>& runs, float fontSize,
                                   ui::TextAlignment alignment, Rect rect);
 
+// A label's shadow and outline, in the same units as its glyphs.
+struct TextBackdrop {
+  Color outlineColor;
+  float outlineWidth = 0;  // none when not above zero
+  Color shadowColor;
+  Vector2 shadowOffset;  // none when zero
+};
+
+// The copies of `glyphs` to draw before them, back to front: the shadow (the glyphs moved by its
+// offset), then the outline (the glyphs moved around rings out to its width, which together cover
+// a band of that width around every stroke, a little narrower at sharp corners). Copies in a clear
+// colour are left out.
+std::vector<GlyphQuad> LayoutBackdrop(const std::vector<GlyphQuad>& glyphs, const TextBackdrop& backdrop);
+
 }  // namespace engine::desktop

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/transform.h"
+#include "engine/render/camera.h"
 
 namespace engine::desktop {
 
@@ -61,6 +62,13 @@ Matrix4 Matrix4::Orthographic(float halfHeight, float aspect, float nearClip, fl
   p.At(2, 2) = -2 / (farClip - nearClip);
   p.At(2, 3) = -(farClip + nearClip) / (farClip - nearClip);
   return p;
+}
+
+Matrix4 Matrix4::Projection(const render::Camera& camera, float aspect) {
+  if (!(aspect > 0)) aspect = 1;
+  if (camera.GetProjection() == render::Projection::ORTHOGRAPHIC)
+    return Orthographic(camera.OrthographicSize(), aspect, camera.NearClip(), camera.FarClip());
+  return Perspective(camera.VerticalFieldOfView(aspect), aspect, camera.NearClip(), camera.FarClip());
 }
 
 Matrix4 Matrix4::Screen(float width, float height) {

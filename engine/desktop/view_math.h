@@ -11,6 +11,9 @@
 namespace engine {
 class Transform;
 }
+namespace engine::render {
+class Camera;
+}
 
 namespace engine::desktop {
 
@@ -35,6 +38,9 @@ struct Matrix4 {
   static Matrix4 Perspective(float fovDegrees, float aspect, float nearClip, float farClip);
   // `halfHeight` world units from the centre to the top edge.
   static Matrix4 Orthographic(float halfHeight, float aspect, float nearClip, float farClip);
+  // The camera's own projection on a screen of `aspect` (width / height), its field of view
+  // applied to the side the camera names.
+  static Matrix4 Projection(const render::Camera& camera, float aspect);
   // Pixels (lower-left origin) of a `width` × `height` target onto clip space.
   static Matrix4 Screen(float width, float height);
 };

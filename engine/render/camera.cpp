@@ -4,12 +4,35 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/core/transform.h"
 
 namespace engine::render {
 
 void Camera::SetFieldOfView(float degrees) {
   if (!std::isfinite(degrees)) return;
   _fieldOfView = std::clamp(degrees, 0.01f, 179.0f);
+}
+
+float Camera::VerticalFieldOfView(float aspect) const {
+  if (_fieldOfViewAxis == FieldOfViewAxis::VERTICAL || !(aspect > 0) || aspect >= 1) return _fieldOfView;
+  // The authored angle spans the width: tan(vertical / 2) = tan(horizontal / 2) / aspect.
+  const float halfTan = std::tan(_fieldOfView * 0.5f * DEG_TO_RAD) / aspect;
+  return std::min(2 * std::atan(halfTan) * RAD_TO_DEG, 179.0f);
+}
+
+Vector3 Camera::WorldToViewportPoint(Vector3 world, float aspect) const {
+  if (!(aspect > 0)) aspect = 1;
+  const Transform& transform = GetTransform();
+  const Vector3 offset = world - transform.Position();
+  const float depth = Vector3::Dot(offset, transform.Forward());
+  const float right = Vector3::Dot(offset, transform.Right()), up = Vector3::Dot(offset, transform.Up());
+  float halfHeight = _orthographicSize;
+  if (_projection == Projection::PERSPECTIVE) {
+    // The view's half height at this depth; a point on the camera's own plane has none.
+    halfHeight = std::tan(VerticalFieldOfView(aspect) * 0.5f * DEG_TO_RAD) * std::fabs(depth);
+    if (!(halfHeight > 0)) return {0.5f, 0.5f, depth};
+  }
+  return {0.5f + 0.5f * right / (halfHeight * aspect), 0.5f + 0.5f * up / halfHeight, depth};
 }
 
 void Camera::SetClipPlanes(float nearClip, float farClip) {

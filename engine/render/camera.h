@@ -10,13 +10,27 @@ namespace engine::render {
 
 enum class Projection { PERSPECTIVE, ORTHOGRAPHIC };
 
+// Which side of the screen a perspective camera's field of view spans.
+enum class FieldOfViewAxis {
+  VERTICAL,  // the height, whatever the screen's shape
+  // The height of a landscape screen and the width of a portrait one: what a square view of that
+  // angle frames stays in view on a screen of any shape.
+  NARROWER_SIDE,
+};
+
 class Camera : public Component {
  public:
   Projection GetProjection() const { return _projection; }
   void SetProjection(Projection projection) { _projection = projection; }
-  // Vertical field of view in degrees, perspective only; kept within (0, 179].
+  // Field of view in degrees across the side FieldOfViewAxis names, perspective only; kept
+  // within (0, 179].
   float FieldOfView() const { return _fieldOfView; }
   void SetFieldOfView(float degrees);
+  FieldOfViewAxis GetFieldOfViewAxis() const { return _fieldOfViewAxis; }
+  void SetFieldOfViewAxis(FieldOfViewAxis axis) { _fieldOfViewAxis = axis; }
+  // The vertical field of view in degrees that the device draws with on a screen of `aspect`
+  // (width / height); an aspect not above zero counts as square.
+  float VerticalFieldOfView(float aspect) const;
   // Half the view's height in world units, orthographic only.
   float OrthographicSize() const { return _orthographicSize; }
   void SetOrthographicSize(float size) { _orthographicSize = size > 0 ? size : _orthographicSize; }
@@ -31,12 +45,18 @@ class Camera : public Component {
   bool IsMain() const { return _isMain; }
   void SetMain(bool isMain) { _isMain = isMain; }
 
+  // Where `world` lands in this camera's view of a screen of `aspect` (width / height): x and y
+  // from 0 to 1 across the screen from its lower-left corner, z the distance in front of the
+  // camera along its forward (negative behind it). The device projects with the same maths.
+  Vector3 WorldToViewportPoint(Vector3 world, float aspect) const;
+
   // The enabled main camera of the running engine, or null.
   static Camera* Main();
 
  private:
   Projection _projection = Projection::PERSPECTIVE;
   float _fieldOfView = 60;
+  FieldOfViewAxis _fieldOfViewAxis = FieldOfViewAxis::VERTICAL;
   float _orthographicSize = 5;
   float _nearClip = 0.3f;
   float _farClip = 1000;

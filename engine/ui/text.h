@@ -1,8 +1,10 @@
 #pragma once
 // A text label. Layout and glyphs are the renderer's; this holds what it needs to draw.
 
+#include <cmath>
 #include <string>
 
+#include "engine/core/math.h"
 #include "engine/ui/graphic.h"
 
 namespace engine::ui {
@@ -30,11 +32,32 @@ class Text : public Graphic {
   bool RichText() const { return _richText; }
   void SetRichText(bool rich) { _richText = rich; }
 
+  // A rim `width` UI units wide around the glyphs, in `color`, drawn under them: it keeps a label
+  // readable over a background of its own colour. A width not above zero (the default) draws none.
+  Color OutlineColor() const { return _outlineColor; }
+  float OutlineWidth() const { return _outlineWidth; }
+  void SetOutline(Color color, float width) {
+    _outlineColor = color;
+    _outlineWidth = std::isfinite(width) && width > 0 ? width : 0;
+  }
+  // A copy of the glyphs moved by `offset` UI units (y up), in `color`, drawn under the outline.
+  // A zero offset (the default) draws none.
+  Color ShadowColor() const { return _shadowColor; }
+  Vector2 ShadowOffset() const { return _shadowOffset; }
+  void SetShadow(Color color, Vector2 offset) {
+    _shadowColor = color;
+    _shadowOffset = std::isfinite(offset.x) && std::isfinite(offset.y) ? offset : Vector2{};
+  }
+
  private:
   std::string _text;
   float _fontSize = DEFAULT_FONT_SIZE;
   TextAlignment _alignment = TextAlignment::UPPER_LEFT;
   bool _richText = true;
+  Color _outlineColor = Color::Black();
+  float _outlineWidth = 0;
+  Color _shadowColor = Color::Black();
+  Vector2 _shadowOffset;
 };
 
 }  // namespace engine::ui

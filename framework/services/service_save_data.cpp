@@ -1,6 +1,7 @@
 #include "framework/services/service_save_data.h"
 
 #include <filesystem>
+#include <set>
 
 #include "engine/core/engine.h"
 #include "engine/core/file_io.h"
@@ -16,22 +17,41 @@ SaveFileWriter& Writer() {
   return writer;
 }
 
-// Failed writes and unreadable files are always reported on the engine's log, debug console or not:
-// losing progress silently is worse than a line in the log.
-void ReportFailures() {
-  if (!engine::Engine::HasCurrent()) return;
-  for (const std::string& failure : Writer().TakeFailures())
-    engine::Engine::Current().Log().Error("ServiceSaveData.Save: " + failure + "; the game goes on with its data in memory");
+// What the service keeps for the running engine; forgotten when that engine shuts down.
+struct RunState {
+  engine::Engine* engine = nullptr;
+  // Files that exist but could not be read: the player's, left alone for the rest of the run.
+  std::set<std::string> unreadable;
+  ServiceSaveData::SaveObserver observer;
+};
+
+RunState& Run() {
+  static RunState state;
+  return state;
 }
 
-// Flushes when the running engine pauses, loses focus or shuts down. The subscription is made once
-// per engine and forgotten when that engine shuts down.
-void WatchEngine() {
-  static engine::Engine* watched = nullptr;
+// Failed writes and unreadable files are always reported on the engine's log, debug console or not:
+// losing progress silently is worse than a line in the log.
+void ReportWriterNotices() {
+  if (!engine::Engine::HasCurrent()) return;
+  for (const SaveFileWriter::Notice& notice : Writer().TakeNotices()) {
+    if (notice.failing)
+      engine::Engine::Current().Log().Error("ServiceSaveData.Save: " + notice.text +
+                                            "; the game goes on with its data in memory and keeps trying");
+    else
+      engine::Engine::Current().Log().Log("ServiceSaveData.Save: " + notice.text);
+  }
+}
+
+// The first use in a run: flushes on the engine's pause, focus loss and shutdown, and clears away
+// the temporary files a crash mid-write left in the data folder.
+void BeginRun() {
   if (!engine::Engine::HasCurrent()) return;
   engine::Engine& current = engine::Engine::Current();
-  if (watched == &current) return;
-  watched = &current;
+  RunState& run = Run();
+  if (run.engine == &current) return;
+  run = RunState{.engine = &current};
+  engine::RemoveStaleTemporaryFiles(current.PersistentDataPath());
   current.OnPauseChanged().Subscribe([](bool paused) {
     if (paused) ServiceSaveData::Flush();
   });
@@ -40,8 +60,16 @@ void WatchEngine() {
   });
   current.OnShutdown().Subscribe([] {
     ServiceSaveData::Flush();
-    watched = nullptr;
+    Run() = RunState{};
   });
+}
+
+bool IsUnreadable(const std::string& path) { return Run().unreadable.count(path) != 0; }
+
+void ReportUnreadable(const std::string& path, const std::string& problem) {
+  Run().unreadable.insert(path);
+  engine::Engine::Current().Log().Error("ServiceSaveData.Load: " + problem +
+                                        "; the game runs on a new record in memory and writes nothing over the file");
 }
 
 }  // namespace
@@ -51,30 +79,39 @@ std::string ServiceSaveData::GetPath(const std::string& filename) {
 }
 
 void ServiceSaveData::SaveBytes(std::string bytes, const std::string& filename) {
-  WatchEngine();
-  ReportFailures();
-  Writer().Submit(GetPath(filename), std::move(bytes));
+  BeginRun();
+  ReportWriterNotices();
+  const std::string path = GetPath(filename);
+  if (IsUnreadable(path)) return;
+  if (Run().observer) Run().observer(filename, bytes);
+  Writer().Submit(path, std::move(bytes));
 }
 
 std::optional<std::string> ServiceSaveData::LoadBytes(const std::string& filename) {
+  BeginRun();
   const std::string path = GetPath(filename);
+  if (IsUnreadable(path)) return std::nullopt;
   if (std::optional<std::string> pending = Writer().Pending(path)) return pending;
   std::error_code error;
-  if (!std::filesystem::exists(path, error)) return std::nullopt;
-  engine::Result<std::string> bytes = engine::ReadFile(path);
-  if (!bytes) {
-    ReportUnreadable(filename, bytes.Error());
-    return std::nullopt;
-  }
-  return std::move(bytes.Value());
+  const bool exists = std::filesystem::exists(path, error);
+  if (!exists && !error) return std::nullopt;
+  engine::Result<std::string> bytes =
+      error ? engine::Result<std::string>(engine::Failure{path + ": " + error.message()}) : engine::ReadFile(path);
+  if (bytes) return std::move(bytes.Value());
+  // Gone since the check: simply no file.
+  if (!std::filesystem::exists(path, error) && !error) return std::nullopt;
+  ReportUnreadable(path, bytes.Error());
+  return std::nullopt;
 }
 
 void ServiceSaveData::Save(const engine::render::Texture& texture, const std::string& filename, bool isPng,
                            bool needCorrectPath) {
-  WatchEngine();
-  ReportFailures();
+  BeginRun();
+  ReportWriterNotices();
+  const std::string path = needCorrectPath ? GetPath(filename) : filename;
+  if (IsUnreadable(path)) return;
   std::string bytes = isPng ? engine::render::EncodePng(texture) : engine::render::EncodeJpeg(texture);
-  Writer().Submit(needCorrectPath ? GetPath(filename) : filename, std::move(bytes));
+  Writer().Submit(path, std::move(bytes));
 }
 
 engine::render::Texture ServiceSaveData::LoadTexture(const std::string& filename) {
@@ -89,25 +126,33 @@ engine::render::Texture ServiceSaveData::LoadTexture(const std::string& filename
 }
 
 void ServiceSaveData::RemoveFile(const std::string& filename) {
+  BeginRun();
   const std::string path = GetPath(filename);
+  if (IsUnreadable(path)) return;
   Writer().Discard(path);
   std::error_code error;
   std::filesystem::remove(path, error);
 }
 
 bool ServiceSaveData::IsExists(const std::string& path) {
+  BeginRun();
   const std::string full = GetPath(path);
-  if (Writer().Pending(full)) return true;
+  if (IsUnreadable(full) || Writer().Pending(full)) return true;
   std::error_code error;
   return std::filesystem::exists(full, error);
 }
 
 void ServiceSaveData::Flush() {
   Writer().Flush();
-  ReportFailures();
+  ReportWriterNotices();
 }
 
-void ServiceSaveData::ReportUnreadable(const std::string& filename, const std::string& problem) {
+void ServiceSaveData::SetSaveObserver(SaveObserver observer) {
+  BeginRun();
+  Run().observer = std::move(observer);
+}
+
+void ServiceSaveData::ReportUndecodable(const std::string& filename, const std::string& problem) {
   const std::string path = GetPath(filename);
   // A pending write would land on top of the kept copy's source; let it finish first.
   Writer().Discard(path);
@@ -115,6 +160,16 @@ void ServiceSaveData::ReportUnreadable(const std::string& filename, const std::s
   engine::Engine::Current().Log().Error("ServiceSaveData.Load: " + path + " cannot be read (" + problem +
                                         "); starting from a new record" +
                                         (kept.empty() ? "" : ", the file is kept as " + kept.filename().string()));
+}
+
+void ServiceSaveData::ReportRepaired(const std::string& filename, const std::string& bytes,
+                                     const std::vector<std::string>& changes) {
+  const std::string path = GetPath(filename);
+  std::string list;
+  for (const std::string& change : changes) list += (list.empty() ? "" : ", ") + change;
+  std::filesystem::path kept = engine::KeepCorruptCopy(path, bytes);
+  engine::Engine::Current().Log().Error("ServiceSaveData.Load: " + path + ": " + list + "; repaired" +
+                                        (kept.empty() ? "" : ", the file as it was is kept as " + kept.filename().string()));
 }
 
 }  // namespace org::vandrel::framework::services

@@ -2,18 +2,28 @@
 // The file service every save file goes through: where files live and how records are written and
 // read. Writing happens on a background writer (see SaveFileWriter): Save() costs the caller the
 // record's encoding and a copy; the writer is flushed when the application pauses, loses focus or
-// shuts down. Failures never throw and never lose the old file:
-// - a file that exists but cannot be read as the record asked for is reported, kept beside as
-//   "<name>.corrupt", and Load() returns nothing so the caller starts from a new record;
-// - a failed write is reported and the game goes on with what it has in memory.
+// shuts down. Failures never throw and never lose the player's file:
+// - a file whose bytes cannot be decoded as the record asked for is reported, moved aside as
+//   "<name>.corrupt-<date>-<time>" (the newest few are kept), and Load() returns nothing so the
+//   caller starts from a new record;
+// - a file that exists but cannot be read at all (permissions) is not corrupt: it is left where
+//   it is, reported once, Load() returns nothing, and nothing is written over it this run;
+// - a record that decodes but holds values out of range is repaired by the caller's rules (see
+//   the Load overload with a repair), never thrown away whole;
+// - a failed write is reported once when writing starts to fail and once when it works again, and
+//   the game goes on with what it has in memory.
+// Stale temporary files of a crashed write are removed the first time a run uses the service.
 //
 // A record type T takes part through a specialisation of SaveRecord<T> with
 //   static std::string Encode(const T&);
 //   static engine::Result<T> Decode(std::string_view bytes);
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/core/result.h"
 #include "engine/render/texture.h"
@@ -35,12 +45,25 @@ class ServiceSaveData {
   // Nothing when the file does not exist or cannot be read as a T.
   template <class T>
   static std::optional<T> Load(const std::string& filename) {
+    return Load<T>(filename, [](T&) { return std::vector<std::string>(); });
+  }
+  // As Load, then `repair(record)` brings the record's values into their ranges and returns one
+  // text per value it changed, naming the field and the value ("Stage -5 set to 1"). When it
+  // changed anything, the file as it was read is kept as a dated ".corrupt-…" copy, one line names
+  // the file and the changes, and the repaired record is saved.
+  template <class T, class Repair>
+  static std::optional<T> Load(const std::string& filename, Repair&& repair) {
     std::optional<std::string> bytes = LoadBytes(filename);
     if (!bytes) return std::nullopt;
     engine::Result<T> record = SaveRecord<T>::Decode(*bytes);
     if (!record) {
-      ReportUnreadable(filename, record.Error());
+      ReportUndecodable(filename, record.Error());
       return std::nullopt;
+    }
+    const std::vector<std::string> changes = repair(record.Value());
+    if (!changes.empty()) {
+      ReportRepaired(filename, *bytes, changes);
+      Save(record.Value(), filename);
     }
     return std::move(record.Value());
   }
@@ -56,13 +79,20 @@ class ServiceSaveData {
   static bool IsExists(const std::string& path);
 
   static void SaveBytes(std::string bytes, const std::string& filename);
-  // The newest bytes of the file, pending writes included; nothing when there is no such file.
+  // The newest bytes of the file, pending writes included; nothing when there is no such file or
+  // it cannot be read.
   static std::optional<std::string> LoadBytes(const std::string& filename);
   // Waits until every save so far is on disk, and reports failed writes.
   static void Flush();
 
+  // Called on the game thread with the name and bytes of every save as it is handed to the
+  // writer; empty for none. For diagnostics such as the kill trials' trace of saves.
+  using SaveObserver = std::function<void(const std::string& filename, std::string_view bytes)>;
+  static void SetSaveObserver(SaveObserver observer);
+
  private:
-  static void ReportUnreadable(const std::string& filename, const std::string& problem);
+  static void ReportUndecodable(const std::string& filename, const std::string& problem);
+  static void ReportRepaired(const std::string& filename, const std::string& bytes, const std::vector<std::string>& changes);
 };
 
 }  // namespace org::vandrel::framework::services

@@ -104,8 +104,8 @@ engine::Result<ArmyTemplates> RegisterArmyTemplates(engine::Engine& engine) {
     engine::Result<UserUnitData> data = engine.GetAssets().Load<UserUnitData>(tierConfig.Data);
     if (!data) return engine::Failure{data.Error()};
     if (!names.insert(data->TemplateName()).second)
-      return engine::Failure{(engine.GetAssets().Root().filename() / tierConfig.Data).string() + ": field 'Template': '" +
-                             data->TemplateName() + "' is already the template of an earlier tier"};
+      return engine::Failure{engine::FieldError((engine.GetAssets().Root().filename() / tierConfig.Data).string(), "Template",
+                                                "'" + data->TemplateName() + "' is already the template of an earlier tier")};
     auto shared = std::make_shared<UserUnitData>(std::move(*data));
     const int attackNumber = static_cast<int>(tiers.size()) % SoldierAnimation::ATTACK_STANCES;
     tiers.push_back({shared, tierConfig.AngleToTargetAttack, look.WithSkin(shared->Material), attackNumber, animation});
@@ -114,8 +114,9 @@ engine::Result<ArmyTemplates> RegisterArmyTemplates(engine::Engine& engine) {
   RegisterWeaponTemplates(engine.GetTemplates(), look.box);
   ArmyTemplates templates{.TapMarkerTemplate = ArmyTemplates::TAP_MARKER_TEMPLATE};
   for (const Tier& tier : tiers) {
-    templates.SoldierTemplates.push_back(tier.data->TemplateName());
-    engine.GetTemplates().Register(tier.data->TemplateName(), [tier](engine::GameObject& root) { BuildSoldier(root, tier); });
+    const std::string name = ArmyTemplates::SOLDIERS_PATH + tier.data->TemplateName();
+    templates.SoldierTemplates.push_back(name);
+    engine.GetTemplates().Register(name, [tier](engine::GameObject& root) { BuildSoldier(root, tier); });
   }
   const TapMarkerConfig marker = config->TapMarker;
   engine.GetTemplates().Register(templates.TapMarkerTemplate,

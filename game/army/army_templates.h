@@ -38,12 +38,15 @@ struct ArmyConfig {
 // What the scenes need to place the army.
 struct ArmyTemplates {
   static constexpr const char* TAP_MARKER_TEMPLATE = "TapMarker";
+  // Soldier templates are registered as this + their record's Template, so that no other
+  // template (the tap marker, a shot, a menu) can take a soldier's place, nor a soldier theirs.
+  static constexpr const char* SOLDIERS_PATH = "Soldiers/";
 
   std::vector<std::string> SoldierTemplates;  // tier 0 first: the ring's templates
   std::string TapMarkerTemplate;
 };
 
 // Loads ArmyConfig::ASSET_PATH and every tier's record, and registers one template per tier (named
-// by its record's Template) and the tap marker. A missing or broken asset, or two tiers with one
+// SOLDIERS_PATH + its record's Template) and the tap marker. A missing or broken asset, or two tiers with one
 // template name, registers nothing and comes back as a message naming the file and the field.
 engine::Result<ArmyTemplates> RegisterArmyTemplates(engine::Engine& engine);

@@ -48,13 +48,16 @@ UnitData UnitData::FromJson(const engine::JsonReader& json) { return UnitData(Re
 UnitData::Definition UnitData::ReadDefinition(const engine::JsonReader& json) {
   Definition definition;
   definition.templateName = json.Get<std::string>("Template");
-  if (json.Ok() && definition.templateName.empty()) json.Fail("Template", "expected the name of a soldier template");
+  // The name is registered under "Soldiers/", so it must not lead into another folder.
+  if (json.Ok() && (definition.templateName.empty() || definition.templateName.find('/') != std::string::npos))
+    json.Fail("Template", "expected the name of a soldier template, without '/'");
   definition.damageSetting = ValueSetting::FromJson(json.Object("_damageSetting"));
   definition.reloadSetting = ValueSetting::FromJson(json.Object("_reloadSetting"));
-  // A reload of zero or less would fire every frame at any speed bonus.
-  if (json.Ok() && !(definition.reloadSetting.Start > 0))
-    json.Object("_reloadSetting").Fail("Start", "expected seconds above 0");
+  // The levels of both curves have no end (the "damage" upgrade has none), so every level counts.
+  CheckCurve(json, "_damageSetting", definition.damageSetting, CurveRule{.floor = 0});
+  CheckCurve(json, "_reloadSetting", definition.reloadSetting, CurveRule{.floor = MIN_RELOAD, .floorAllowed = true});
   definition.coinsMultiplier = json.GetOr<float>("_coinsMultiplier", 1.0f);
+  if (json.Ok() && !(definition.coinsMultiplier >= 0)) json.Fail("_coinsMultiplier", "expected a number of at least 0");
   definition.scale = json.Get<float>("Scale");
   if (json.Ok() && !(definition.scale > 0)) json.Fail("Scale", "expected a number above 0");
   const engine::JsonReader material = json.Object("Material");

@@ -16,6 +16,10 @@ class ParamData;
 
 class UnitData {
  public:
+  // The shortest reload an authored curve may reach, one fixed step: a soldier fires at most once
+  // a frame anyway, and a reload of 0 or less would mean no reload at all.
+  static constexpr double MIN_RELOAD = 0.02;
+
   // What an authored record holds.
   struct Definition {
     ValueSetting damageSetting;  // damage per shot by level
@@ -51,8 +55,9 @@ class UnitData {
   void SetLevel(int level);
   void SetLevel(int levelHealth, int levelDamage, int levelReload);
 
-  // Reads Template (text), _damageSetting and _reloadSetting (curves), Scale (above 0), Material
-  // ({"Shader": text, "Color": colour}) and the optional _coinsMultiplier (1 when absent).
+  // Reads Template (text without '/'), _damageSetting (above 0 at every level), _reloadSetting (at
+  // least MIN_RELOAD at every level), Scale (above 0), Material ({"Shader": text, "Color": colour})
+  // and the optional _coinsMultiplier (at least 0; 1 when absent).
   static UnitData FromJson(const engine::JsonReader& json);
 
   std::shared_ptr<const engine::render::Material> Material;

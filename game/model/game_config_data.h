@@ -42,7 +42,8 @@ struct GameConfigData {
   std::vector<std::string> MiningElements;  // at least one template name under "MiningElements/"
 
   // Every field is required; Locations and MiningElements must not be empty, since stages pick
-  // from them by index.
+  // from them by index. Cube health must be above 0 at every stage, and the other curves at
+  // least 0 at every level; an element name is a plain file name.
   static GameConfigData FromJson(const engine::JsonReader& json);
 };
 

@@ -1,6 +1,10 @@
 #include "game/model/params_controller.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "engine/core/run_singleton.h"
+#include "engine/nrbf/param_list.h"
 #include "framework/core/log.h"
 #include "framework/services/service_save_data.h"
 
@@ -8,20 +12,55 @@ namespace org::vandrel::corvath {
 
 using framework::services::ServiceSaveData;
 
+namespace {
+
+const ParamSetting* FindSetting(const ParamsSettings& data, const std::string& name) {
+  for (const ParamSetting& setting : data.Settings)
+    if (setting.Name == name) return &setting;
+  return nullptr;
+}
+
+// Every level into its range and every setting with a parameter; one text per change.
+std::vector<std::string> Repair(ParamsFile& file, const ParamsSettings& data) {
+  std::vector<std::string> changes;
+  for (ParamsFile::Entry& entry : file.entries) {
+    const ParamSetting* setting = FindSetting(data, entry.name);
+    const int highest = setting && setting->MaxLevel > 0 ? setting->MaxLevel : ParamsController::MAX_LEVEL_WITHOUT_CAP;
+    const int level = entry.level < 1 ? 1 : entry.level > highest ? highest : entry.level;
+    if (level == entry.level) continue;
+    changes.push_back("\"" + entry.name + "\" level " + std::to_string(entry.level) + " set to " + std::to_string(level));
+    entry.level = level;
+  }
+  const std::size_t listed = file.entries.size();
+  for (const ParamSetting& setting : data.Settings) {
+    bool found = false;
+    for (std::size_t i = 0; i < listed && !found; ++i) found = file.entries[i].name == setting.Name;
+    if (found) continue;
+    changes.push_back("\"" + setting.Name + "\" missing, added at level 1");
+    file.entries.push_back({setting.Name, 1});
+  }
+  if (file.entries.size() > listed) {
+    // As if the list had been grown by one Add per new entry.
+    const int added = static_cast<int>(file.entries.size() - listed);
+    file.capacity = std::max(file.capacity, engine::nrbf::CapacityAfterAdds(file.entries.size()));
+    file.version = file.version > INT_MAX - added ? INT_MAX : file.version + added;
+  }
+  return changes;
+}
+
+}  // namespace
+
 ParamsController& ParamsController::Instance() { return engine::RunSingleton<ParamsController>::Instance(); }
 
 void ParamsController::Init(const ParamsSettings& data) {
   _params.emplace();
-  if (std::optional<ParamsFile> file = ServiceSaveData::Load<ParamsFile>(SAVE_FILENAME)) {
+  std::optional<ParamsFile> file =
+      ServiceSaveData::Load<ParamsFile>(SAVE_FILENAME, [&data](ParamsFile& loaded) { return Repair(loaded, data); });
+  if (file) {
     _fileShape = *file;
     for (const ParamsFile::Entry& entry : file->entries) {
       auto param = std::make_unique<ParamData>(entry.name, entry.level);
-      for (const ParamSetting& setting : data.Settings) {
-        if (setting.Name == entry.name) {
-          param->SetSetting(setting);
-          break;
-        }
-      }
+      if (const ParamSetting* setting = FindSetting(data, entry.name)) param->SetSetting(*setting);
       _params->push_back(std::move(param));
     }
     return;

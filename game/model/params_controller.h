@@ -18,11 +18,18 @@ class ParamsController {
   static constexpr const char* PARAM_FARM_OFFLINE = "farm_offline";
   static constexpr const char* EARNING = "earning";
   static constexpr const char* SAVE_FILENAME = "Params.dat";
+  // Highest level a loaded parameter keeps when its settings set none (MaxLevel 0 or less), or
+  // when it has no settings: as the player's level and stage, far beyond any real player.
+  static constexpr int MAX_LEVEL_WITHOUT_CAP = 1'000'000;
 
   static ParamsController& Instance();
 
   // Loads "Params.dat" and links each parameter to its settings; without a file, one new parameter
   // per setting, in the settings' order (not saved until the first level change).
+  // A file that decodes is repaired, never thrown away: each level is taken into 1..MaxLevel (or
+  // 1..MAX_LEVEL_WITHOUT_CAP), and a setting with no parameter in the file gets one at level 1,
+  // after the file's own; then the original is kept aside, one line is logged and the repaired
+  // list is saved.
   void Init(const ParamsSettings& data);
   // The first parameter of that name (ordinal comparison); null, with an error logged, if none.
   ParamData* GetParam(const std::string& name);

@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "game/model/params_controller.h"
+
 namespace org::vandrel::corvath {
 
 double ParamSetting::GetPrice(int level) const {
@@ -16,6 +18,11 @@ ParamSetting ParamSetting::FromJson(const engine::JsonReader& json) {
   setting.MaxLevel = json.Get<int>("MaxLevel");
   setting.RewardId = json.Get<std::string>("RewardId");
   setting._priceSetting = ValueSetting::FromJson(json.Object("_priceSetting"));
+  // 0 is how "no highest level" is written; a negative level is a slip of the pen.
+  if (json.Ok() && setting.MaxLevel < 0) json.Fail("MaxLevel", "expected 0 (no highest level) or a level from 1 on");
+  // A price of 0 or less would let a purchase loop forever.
+  CheckCurve(json, "_priceSetting", setting._priceSetting, CurveRule{.floor = 0},
+             setting.MaxLevel > 0 ? setting.MaxLevel : INT_MAX);
   return setting;
 }
 
@@ -32,6 +39,13 @@ ParamsSettings ParamsSettings::FromJson(const engine::JsonReader& json) {
     if (!json.Ok()) break;
     if (name.empty()) json.Fail(field, "must not be empty");
     else if (!names.insert(name).second) json.Fail(field, "'" + name + "' is listed twice");
+  }
+  // The game reads each of these by name; without one no stage can be won or nothing can be bought.
+  using org::vandrel::corvath::ParamsController;
+  for (const char* required : {ParamsController::PARAM_ARMY, ParamsController::PARAM_DAMAGE,
+                               ParamsController::PARAM_SHOOT_DELAY, ParamsController::PARAM_FARM_OFFLINE,
+                               ParamsController::EARNING}) {
+    if (json.Ok() && names.count(required) == 0) json.Fail("Settings", std::string("has no parameter '") + required + "'");
   }
   return data;
 }

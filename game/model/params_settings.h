@@ -22,7 +22,8 @@ class ParamSetting {
   double GetPrice(int level) const;
   const ValueSetting& PriceSetting() const { return _priceSetting; }
 
-  // Reads Name, Title, RewardId (texts), MaxLevel (whole number) and _priceSetting; all required.
+  // Reads Name, Title, RewardId (texts), MaxLevel (0 or more) and _priceSetting (above 0 at every
+  // level up to MaxLevel); all required.
   static ParamSetting FromJson(const engine::JsonReader& json);
 
   std::string Name;      // "army", "damage", "speed", "farm_offline", "earning"
@@ -42,6 +43,7 @@ struct ParamsSettings {
   // In the order in which a new player's registry lists the parameters.
   std::vector<org::vandrel::corvath::ParamSetting> Settings;
 
-  // Names must be present and unique: parameters are looked up by name.
+  // Names must be present and unique, and "army", "damage", "speed", "farm_offline" and "earning"
+  // must be among them: parameters are looked up by name.
   static ParamsSettings FromJson(const engine::JsonReader& json);
 };

@@ -1,6 +1,8 @@
 #include "game/model/text_with_format.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/game_object.h"
 #include "game/model/string_extensions.h"
@@ -31,8 +33,9 @@ const std::array<std::string, TextWithFormat::POSTFIX_COUNT>& TextWithFormat::Po
 }
 
 std::string TextWithFormat::DoubleToStr(double value, int maxCountNumbers) {
+  if (std::isnan(value)) value = 0;
+  value = std::clamp(value, -std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
   const std::string fixed = StringExtensions::FormatFixed(value, 0);
-  if (!std::isfinite(value)) return fixed + " ";
   const int length = static_cast<int>(fixed.size());
   int head = length;
   int suffix = 0;

@@ -28,7 +28,8 @@ class TextWithFormat : public engine::Component {
   // The short text of `value`, always ending in a blank and the suffix ("999 ", "1.00 K").
   // Whole-number texts longer than the suffix table (171 characters) show the first
   // `maxCountNumbers` digits as a power of ten, "1.00e171 ". More digits asked for than the
-  // value has show the digits it has.
+  // value has show the digits it has. No value the game computes is infinite or not a number; if
+  // one were, it shows as the largest double of its sign ("1.79e308 "), or as 0.
   static std::string DoubleToStr(double value, int maxCountNumbers);
 
   // Shows prefix + the short text on this object's label; ignored when the object has none.

@@ -1,7 +1,10 @@
 #pragma once
 // Owner and only writer of the player record. Every stored change is saved to "User.dat" at once
 // (through the background save writer); coin and level changes are announced after the save.
+// The record's values stay in range: a loaded file is repaired field by field (see Init), and no
+// change takes a value past its bounds, so nothing computed from them can overflow.
 
+#include <limits>
 #include <optional>
 
 #include "engine/core/event.h"
@@ -17,11 +20,21 @@ enum class IncCoinsType { NONE = 0, WORLD = 1, UI = 2 };
 class UserDataController {
  public:
   static constexpr const char* SAVE_FILENAME = "User.dat";
+  // Level and stage stay in 1..this. Far beyond any real player (a stage takes well over ten
+  // seconds to play and collect, so this is months of play without a break), and small enough that
+  // every sum and conversion done on them stays exact and far from overflowing an int.
+  static constexpr int MAX_LEVEL = 1'000'000;
+  static constexpr int MAX_STAGE = 1'000'000;
+  // Coins stay finite.
+  static constexpr double MAX_COINS = std::numeric_limits<double>::max();
 
   // The single controller of this run.
   static UserDataController& Instance();
 
   // Loads "User.dat"; without one (or with an unreadable one) starts a new record, unsaved.
+  // A record that decodes keeps every value in range and has the others brought into range
+  // (coins finite and at least 0, level and stage 1..MAX_*, progress 0..1), the original kept
+  // aside and one line logged (ServiceSaveData::Load with a repair).
   void Init();
   bool HasRecord() const { return _userData.has_value(); }
 
@@ -32,13 +45,15 @@ class UserDataController {
   float StageProgress() const { return _userData ? _userData->StageProgress() : 0; }
 
   // Mutators need Init first; before it they log an error and change nothing.
+  // Coins that would leave the finite range stop at ±MAX_COINS; a NaN change is ignored.
   // A WORLD change raises OnIncCoinsWorldPos with `shownCount` when given (a display that folds in
   // gains credited earlier without one), else with `count`.
   void ChangeCoins(double count, IncCoinsType type, engine::Vector3 pos, std::optional<double> shownCount = {});
+  // Level and stage stop at their MAX_*; SetStage takes `value` into 1..MAX_STAGE.
   void IncLevel();
   void IncStage();
   void SetStage(int value);
-  // Stored (and saved) only when it moved by more than 0.005.
+  // Taken into 0..1, then stored (and saved) only when it moved by more than 0.005.
   void SetStageProgress(float value);
   void ResetAll();
 

@@ -18,7 +18,10 @@
 #include "framework/menus/menus_controller.h"
 #include "game/screens/circle_scroll.h"
 #include "game/screens/lose_menu.h"
+#include "game/screens/bonuses_template.h"
 #include "game/screens/main_menu.h"
+#include "game/screens/params_menu_template.h"
+#include "game/screens/top_menu_template.h"
 #include "game/screens/ui_build.h"
 #include "game/screens/win_menu.h"
 
@@ -119,10 +122,9 @@ MenusData MakeMenusData() {
               MenuTemplate::Of<MainMenu>(MAIN_MENU_TEMPLATE),
               MenuTemplate::Of<WinMenu>(WIN_MENU_TEMPLATE),
               MenuTemplate::Of<LoseMenu>(LOSE_MENU_TEMPLATE),
+              LevelUpMenuMainMenu(),
           },
-      // The top bar, the upgrade panel and the debug menu go here as they land, e.g.
-      // MenuTemplate::Of<TopMenu>("TopMenu").
-      .linkMenusPrefabs = {},
+      .linkMenusPrefabs = {TopMenuLinkMenu(), ParamsMenuTemplate()},
   });
 }
 
@@ -131,6 +133,9 @@ void RegisterGameMenus(engine::Templates& templates) {
   templates.Register(WIN_MENU_TEMPLATE, BuildWinMenu);
   templates.Register(LOSE_MENU_TEMPLATE, BuildLoseMenu);
   templates.Register(MENUS_TEMPLATE, BuildMenus);
+  RegisterTopMenuTemplates(templates);
+  RegisterParamsMenuTemplates(templates);
+  RegisterBonusesTemplates(templates);
 }
 
 engine::GameObject* BuildGameMenus(engine::Scene& scene, engine::GameObject& canvas) {

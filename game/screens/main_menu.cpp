@@ -1,15 +1,15 @@
 #include "game/screens/main_menu.h"
 
 #include "framework/core/base_game_config.h"
+#include "game/screens/params_menu.h"
+#include "game/screens/top_menu.h"
 
 namespace org::vandrel::corvath {
 
 void MainMenu::InitLinkMenus() {
-  // In this order, one line each as the panels land (each needs its link-menu template in the menu
-  // list, see game_menus.cpp):
-  //   AddedLinkMenu<TopMenu>();
-  //   AddedLinkMenu<ParamsMenu>();
-  //   if (BaseGameConfig::IsDebug) AddedLinkMenu<DebugMenu>();
+  AddedLinkMenu<TopMenu>();
+  AddedLinkMenu<ParamsMenu>();
+  // The debug menu joins here in debug builds (BaseGameConfig::IsDebug) once it exists.
 }
 
 }  // namespace org::vandrel::corvath

@@ -1,1 +1,3 @@
-// (being written)
+#include "game/screens/params_menu.h"
+
+// Everything the panel does is BaseMenu's and its buttons'.

@@ -1,9 +1,11 @@
 // The key-value store on disk, crash-safe writes, configuration assets and application facts.
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/core/file_io.h"
 #include "engine/core/tests/engine_fixture.h"
+#include "engine/core/tests/unreadable_file.h"
 
 namespace engine {
 namespace {
@@ -45,12 +47,59 @@ TEST_F(StoreTest, MalformedFileIsReportedKeptAsideAndReplaced) {
     KeyValueStore store(file, localLog);
     ASSERT_EQ(errors.size(), 1u) << contents;
     EXPECT_NE(errors[0].find("prefs.json"), std::string::npos);
-    EXPECT_TRUE(std::filesystem::exists(folder / "prefs.json.corrupt"));
     EXPECT_FALSE(store.HasKey("a"));
     store.SetInt("a", 1);
     store.Save();
     EXPECT_EQ(KeyValueStore(file, localLog).GetInt("a"), 1);
   }
+  // Each malformed file was kept under a name of its own.
+  std::vector<std::string> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().filename().string().rfind("prefs.json.corrupt-", 0) == 0) kept.push_back(*ReadFile(entry.path()));
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, (std::vector<std::string>{"[1, 2]", "{\"a\": {\"int\": \"x\"}}", "{not json"}));
+}
+
+TEST_F(StoreTest, UnreadableFileIsLeftAloneAndTheStoreRunsInMemory) {
+  {
+    KeyValueStore store(file, log);
+    store.SetInt("IsSound", 1);
+  }
+  std::vector<std::string> errors;
+  log.OnMessage().Subscribe([&errors](const std::string& text, const std::string&, LogType) { errors.push_back(text); });
+  {
+    testing::UnreadableFile unreadable(file);
+    if (!unreadable.Ok()) GTEST_SKIP() << "cannot make a file unreadable here";
+    KeyValueStore store(file, log);
+    EXPECT_TRUE(store.InMemoryOnly());
+    EXPECT_EQ(store.GetInt("IsSound", -1), -1);
+    store.SetInt("IsSound", 0);  // kept for this run, never written over the player's file
+    EXPECT_EQ(store.GetInt("IsSound"), 0);
+    store.Save();
+  }
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Permission denied"), std::string::npos) << errors[0];
+  EXPECT_EQ(KeyValueStore(file, log).GetInt("IsSound"), 1) << "fixing the permissions gives the settings back";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
+}
+
+TEST_F(StoreTest, FailingWritesAreToldOnceAndTheChangesKeptUntilTheyLand) {
+  std::vector<std::pair<LogType, std::string>> lines;
+  log.OnMessage().Subscribe([&lines](const std::string& text, const std::string&, LogType type) { lines.emplace_back(type, text); });
+  KeyValueStore store(file, log);
+  // A folder where the temporary file should go makes every write fail.
+  std::filesystem::create_directories(folder / "prefs.json.tmp");
+  for (int i = 0; i < 10; ++i) {
+    store.SetInt("IsSound", i);
+    store.Save();
+  }
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].first, LogType::ERROR);
+  std::filesystem::remove(folder / "prefs.json.tmp");
+  store.Save();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1].first, LogType::LOG);
+  EXPECT_EQ(KeyValueStore(file, log).GetInt("IsSound"), 9);
 }
 
 TEST_F(StoreTest, AtomicWriteReplacesWholeFilesAndReportsFailures) {

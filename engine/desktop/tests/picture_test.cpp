@@ -110,6 +110,13 @@ class PictureTest : public engine::testing::EngineFixture {
     for (std::size_t i = 0; i + 3 < p.size(); i += 4) count += p[i] > 200 && p[i + 1] > 200 && p[i + 2] > 200;
     return count;
   }
+  // Pixels of the area whose three channels are all below 40.
+  int DarkPixels(int x, int y, int width, int height) const {
+    const std::vector<std::uint8_t> p = device->ReadPixels(x, y, width, height);
+    int count = 0;
+    for (std::size_t i = 0; i + 3 < p.size(); i += 4) count += p[i] < 40 && p[i + 1] < 40 && p[i + 2] < 40;
+    return count;
+  }
 
   // Camera above and in front of the origin, looking at it; a sun shining in along the view, down
   // a little; a 3×3×3 red block of half-unit voxels at the origin; a green ground below it.
@@ -223,6 +230,35 @@ INSTANTIATE_TEST_SUITE_P(Cameras, ProjectionTest,
                          [](const auto& info) {
                            return info.param == render::Projection::PERSPECTIVE ? "Perspective" : "Orthographic";
                          });
+
+TEST_F(PictureTest, AnOutlinedLabelKeepsItsWhiteGlyphsInsideADarkRim) {
+  BuildScene(render::Projection::PERSPECTIVE);
+  Frame();
+  const int plainWhite = WhitePixels(10, 10, 180, 50);
+  EXPECT_EQ(DarkPixels(10, 10, 180, 50), 0) << "lit ground, white glyphs";
+
+  label->SetOutline({0, 0, 0, 1}, 3);
+  Frame();
+  Dump("outlined_label");
+  const int rim = DarkPixels(10, 10, 180, 50);
+  EXPECT_GT(rim, plainWhite / 2) << "a rim round every glyph";
+  EXPECT_GT(WhitePixels(10, 10, 180, 50), plainWhite * 3 / 4) << "the glyphs are drawn over their rim";
+
+  // The rim fades with the label.
+  label->SetColor({1, 1, 1, 0});
+  Frame();
+  EXPECT_EQ(DarkPixels(10, 10, 180, 50), 0);
+
+  // A shadow alone darkens the side it is moved to: the glyphs' tops stand near y = 52.
+  label->SetColor(Color::White());
+  label->SetOutline({0, 0, 0, 1}, 0);
+  for (float dy : {-4.0f, 4.0f}) {
+    label->SetShadow({0, 0, 0, 1}, {0, dy});
+    Frame();
+    EXPECT_GT(DarkPixels(10, 10, 180, 50), 0) << dy;
+    EXPECT_EQ(DarkPixels(10, 54, 180, 6) > 0, dy > 0) << dy;
+  }
+}
 
 TEST_F(PictureTest, DrawsThatWouldReadOutsideTheirBuffersAreDropped) {
   BuildScene(render::Projection::PERSPECTIVE);

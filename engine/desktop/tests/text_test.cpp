@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -103,6 +104,54 @@ TEST_F(TextLayoutTest, WordsWrapInsideTheRectangleAndLinesFollowTheAlignment) {
   EXPECT_LT(broken[1].box.YMax(), broken[0].box.y + 1);
   for (const GlyphQuad& q : Layout("Щщщщщщщщщщщщщщщщ", ui::TextAlignment::UPPER_LEFT, {0, 0, 60, 400}))
     EXPECT_LE(q.box.XMax(), 61);
+}
+
+TEST(TextBackdropTest, TheOutlineCoversABandOfItsWidthAroundEvenAThinStroke) {
+  // A dot narrower than the outline is the hard case: copies on one ring alone leave holes.
+  const Rect stroke{0, 0, 3, 3};
+  const std::vector<GlyphQuad> glyphs{{.box = stroke, .color = Color::White()}};
+  const Color dark{0, 0, 0, 0.8f};
+  for (float width : {1.5f, 3.0f, 6.0f, 12.0f}) {
+    const std::vector<GlyphQuad> copies = LayoutBackdrop(glyphs, {.outlineColor = dark, .outlineWidth = width});
+    auto covered = [&](Vector2 p) {
+      for (const GlyphQuad& q : copies)
+        if (p.x >= q.box.x && p.x <= q.box.XMax() && p.y >= q.box.y && p.y <= q.box.YMax()) return true;
+      return false;
+    };
+    for (const GlyphQuad& q : copies) EXPECT_EQ(q.color, dark);
+    // Points at a given distance from the stroke, all round: off an edge's middle or a corner.
+    for (int i = 0; i < 48; ++i) {
+      const float angle = 6.2831853f * static_cast<float>(i) / 48;
+      const Vector2 direction{std::cos(angle), std::sin(angle)};
+      auto pick = [](float d, float low, float high) { return d > 1e-3f ? high : d < -1e-3f ? low : (low + high) / 2; };
+      const Vector2 from{pick(direction.x, stroke.x, stroke.XMax()), pick(direction.y, stroke.y, stroke.YMax())};
+      // Out from a sharp corner the copies reach at least 0.7 of the width.
+      for (float share = 0.05f; share <= 0.7f; share += 0.05f)
+        EXPECT_TRUE(covered(from + direction * (width * share))) << "width " << width << ", " << share << " out at " << i;
+      EXPECT_FALSE(covered(from + direction * (width * 1.05f))) << "width " << width << " reaches past itself at " << i;
+    }
+  }
+}
+
+TEST(TextBackdropTest, TheShadowGoesUnderTheOutlineAndClearOrEmptyPartsAreLeftOut) {
+  const std::vector<GlyphQuad> glyphs{{.box = {0, 0, 10, 20}}, {.box = {12, 0, 10, 20}}};
+  const Color shadow{0, 0, 0, 0.4f}, outline{0.1f, 0.1f, 0.2f, 1};
+  const std::vector<GlyphQuad> both =
+      LayoutBackdrop(glyphs, {.outlineColor = outline, .outlineWidth = 2, .shadowColor = shadow, .shadowOffset = {1, -3}});
+  ASSERT_GT(both.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(both[i].color, shadow);
+    EXPECT_FLOAT_EQ(both[i].box.x, glyphs[i].box.x + 1);
+    EXPECT_FLOAT_EQ(both[i].box.y, glyphs[i].box.y - 3);
+  }
+  for (std::size_t i = 2; i < both.size(); ++i) EXPECT_EQ(both[i].color, outline);
+
+  EXPECT_TRUE(LayoutBackdrop(glyphs, {}).empty()) << "neither asked for";
+  EXPECT_TRUE(LayoutBackdrop(glyphs, {.outlineColor = Color::Clear(), .outlineWidth = 3, .shadowColor = Color::Clear(),
+                                      .shadowOffset = {2, 2}}).empty())
+      << "both clear";
+  EXPECT_TRUE(LayoutBackdrop(glyphs, {.outlineColor = outline, .outlineWidth = std::nanf(""), .shadowColor = shadow}).empty())
+      << "no width and no offset";
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/game_object.h"
+#include "engine/core/tests/engine_fixture.h"
 #include "engine/desktop/view_math.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 
 namespace engine::desktop {
@@ -31,6 +34,31 @@ TEST(ViewMathTest, TheCameraSeesAlongItsForwardWithRightAndUpOnScreen) {
   // A 60° view reaches the top edge 30° up.
   const Matrix4 perspective = Matrix4::Perspective(60, 1, 0.3f, 100) * Matrix4::View({}, {});
   EXPECT_NEAR(Ndc(perspective, {0, std::tan(30 * DEG_TO_RAD) * 10, 10}).y, 1, 1e-4);
+}
+
+class CameraProjectionTest : public engine::testing::EngineFixture {};
+
+TEST_F(CameraProjectionTest, TheDeviceProjectsWhereTheCameraSaysForEveryShapeOfScreen) {
+  render::Camera& camera = scene.CreateObject("Camera").AddComponent<render::Camera>();
+  camera.GetTransform().SetPosition({2, 9, -20});
+  camera.GetTransform().LookAt({0, 1, 0});
+  camera.SetFieldOfView(45);
+  camera.SetOrthographicSize(6);
+  const Vector3 points[] = {{0, 1, 0}, {7, 0, -3}, {-6, 4, 5}, {3, -2, 12}};
+  for (render::Projection projection : {render::Projection::PERSPECTIVE, render::Projection::ORTHOGRAPHIC})
+    for (render::FieldOfViewAxis axis : {render::FieldOfViewAxis::VERTICAL, render::FieldOfViewAxis::NARROWER_SIDE})
+      for (float aspect : {16.0f / 9, 1.0f, 9.0f / 16}) {
+        camera.SetProjection(projection);
+        camera.SetFieldOfViewAxis(axis);
+        const Matrix4 viewProjection = Matrix4::Projection(camera, aspect) *
+                                       Matrix4::View(camera.GetTransform().Position(), camera.GetTransform().Rotation());
+        for (const Vector3& p : points) {
+          const Vector3 ndc = Ndc(viewProjection, p);
+          const Vector3 viewport = camera.WorldToViewportPoint(p, aspect);
+          EXPECT_NEAR(viewport.x, (ndc.x + 1) / 2, 1e-4) << "aspect " << aspect;
+          EXPECT_NEAR(viewport.y, (ndc.y + 1) / 2, 1e-4) << "aspect " << aspect;
+        }
+      }
 }
 
 TEST(ViewMathTest, FacesTurnedToTheCameraWindClockwiseOnScreen) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/tests/engine_fixture.h"
@@ -23,6 +26,48 @@ TEST_F(SceneComponentsTest, MainCameraIsTheFirstEnabledOneMarkedMain) {
   EXPECT_EQ(Camera::Main(), &main);
   first.SetActive(false);
   EXPECT_EQ(Camera::Main(), second.GetComponent<Camera>());
+}
+
+TEST_F(SceneComponentsTest, TheFieldOfViewSpansTheSideTheCameraNames) {
+  // A 60° camera at the origin looking along +z: the points half the angle off its axis, ten ahead.
+  Camera& camera = scene.CreateObject("Camera").AddComponent<Camera>();
+  camera.SetFieldOfView(60);
+  const float edge = std::tan(30 * DEG_TO_RAD) * 10;
+  const Vector3 right{edge, 0, 10}, top{0, edge, 10};
+  struct Case {
+    FieldOfViewAxis axis;
+    float aspect;
+    float verticalDegrees;
+    float rightX, topY;  // where the two points land across the screen
+  };
+  const float TALL = 9.0f / 16, WIDE = 16.0f / 9;
+  // On a tall screen spanning the width: tan(vertical / 2) = tan(30°) / aspect.
+  const float tallVertical = 2 * std::atan(std::tan(30 * DEG_TO_RAD) / TALL) * RAD_TO_DEG;
+  const Case cases[] = {
+      {FieldOfViewAxis::VERTICAL, WIDE, 60, 0.5f + 0.5f / WIDE, 1},
+      {FieldOfViewAxis::VERTICAL, TALL, 60, 0.5f + 0.5f / TALL, 1},
+      {FieldOfViewAxis::NARROWER_SIDE, WIDE, 60, 0.5f + 0.5f / WIDE, 1},
+      {FieldOfViewAxis::NARROWER_SIDE, TALL, tallVertical, 1, 0.5f + 0.5f * TALL},
+      {FieldOfViewAxis::NARROWER_SIDE, 0, 60, 1, 1},  // no screen yet: as a square
+  };
+  for (const Case& c : cases) {
+    camera.SetFieldOfViewAxis(c.axis);
+    const std::string label = "aspect " + std::to_string(c.aspect);
+    EXPECT_NEAR(camera.VerticalFieldOfView(c.aspect), c.verticalDegrees, 1e-3) << label;
+    const Vector3 onRight = camera.WorldToViewportPoint(right, c.aspect);
+    EXPECT_NEAR(onRight.x, c.rightX, 1e-4) << label;
+    EXPECT_NEAR(onRight.y, 0.5f, 1e-5) << label;
+    EXPECT_NEAR(onRight.z, 10, 1e-4) << label;
+    EXPECT_NEAR(camera.WorldToViewportPoint(top, c.aspect).y, c.topY, 1e-4) << label;
+  }
+  EXPECT_LT(camera.WorldToViewportPoint({0, 0, -5}, WIDE).z, 0) << "behind the camera";
+
+  // Orthographic: half its size up, and that times the aspect across.
+  camera.SetProjection(Projection::ORTHOGRAPHIC);
+  camera.SetOrthographicSize(4);
+  const Vector3 corner = camera.WorldToViewportPoint({-4 * WIDE, 4, 3}, WIDE);
+  EXPECT_NEAR(corner.x, 0, 1e-5);
+  EXPECT_NEAR(corner.y, 1, 1e-5);
 }
 
 TEST_F(SceneComponentsTest, BurstPlaysOnActivationAndEndsByItsStopAction) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/file_io.h"
 #include "engine/core/tests/engine_fixture.h"
+#include "engine/core/tests/unreadable_file.h"
 #include "framework/services/service_save_data.h"
 
 namespace org::vandrel::framework::services {
@@ -58,31 +59,114 @@ TEST_F(ServiceSaveDataTest, RemovingDropsAPendingWrite) {
   EXPECT_FALSE(std::filesystem::exists(dataFolder / "Params.dat"));
 }
 
-TEST_F(ServiceSaveDataTest, UnreadableFileIsKeptAsideAndReported) {
-  { std::ofstream(dataFolder / "User.dat") << "garbage"; }
-  EXPECT_FALSE(ServiceSaveData::Load<Counter>("User.dat"));
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find("User.dat"), std::string::npos);
-  EXPECT_NE(errors[0].find("not a counter"), std::string::npos);
-  EXPECT_EQ(OnDisk("User.dat.corrupt"), "garbage");
-  EXPECT_FALSE(std::filesystem::exists(dataFolder / "User.dat"));
-
-  ServiceSaveData::Save(Counter{3}, "User.dat");  // the new record does not overwrite the kept one
-  ServiceSaveData::Flush();
-  EXPECT_EQ(OnDisk("User.dat.corrupt"), "garbage");
-  EXPECT_EQ(OnDisk("User.dat"), "count=3");
+// The names of the kept copies of `name` in the data folder.
+std::vector<std::string> KeptCopies(const std::filesystem::path& folder, const std::string& name) {
+  std::vector<std::string> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().filename().string().rfind(name + ".corrupt-", 0) == 0) kept.push_back(entry.path().filename().string());
+  std::sort(kept.begin(), kept.end());
+  return kept;
 }
 
-TEST_F(ServiceSaveDataTest, FailedWriteIsReportedAndTheOldFileStays) {
+TEST_F(ServiceSaveDataTest, UndecodableFilesAreKeptAsideUnderNamesOfTheirOwn) {
+  for (const char* garbage : {"garbage", "more garbage"}) {
+    { std::ofstream(dataFolder / "User.dat") << garbage; }
+    EXPECT_FALSE(ServiceSaveData::Load<Counter>("User.dat"));
+    EXPECT_FALSE(std::filesystem::exists(dataFolder / "User.dat"));
+    ServiceSaveData::Save(Counter{3}, "User.dat");  // the new record does not overwrite a kept one
+    ServiceSaveData::Flush();
+    EXPECT_EQ(OnDisk("User.dat"), "count=3");
+  }
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("User.dat"), std::string::npos);
+  EXPECT_NE(errors[0].find("not a counter"), std::string::npos);
+  const std::vector<std::string> kept = KeptCopies(dataFolder, "User.dat");
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(OnDisk(kept[0]), "garbage");
+  EXPECT_EQ(OnDisk(kept[1]), "more garbage");
+  EXPECT_NE(errors[1].find(kept[1]), std::string::npos) << "the line names the copy";
+}
+
+TEST_F(ServiceSaveDataTest, AFileThatCannotBeOpenedIsLeftAloneForTheWholeRun) {
+  { std::ofstream(dataFolder / "User.dat") << "count=7"; }
+  {
+    engine::testing::UnreadableFile unreadable(dataFolder / "User.dat");
+    if (!unreadable.Ok()) GTEST_SKIP() << "cannot make a file unreadable here";
+    EXPECT_FALSE(ServiceSaveData::Load<Counter>("User.dat"));
+    EXPECT_FALSE(ServiceSaveData::Load<Counter>("User.dat"));
+    EXPECT_TRUE(ServiceSaveData::IsExists("User.dat"));
+    ServiceSaveData::Save(Counter{1}, "User.dat");
+    ServiceSaveData::RemoveFile("User.dat");
+    ServiceSaveData::Flush();
+  }
+  ASSERT_EQ(errors.size(), 1u) << "said once";
+  EXPECT_NE(errors[0].find("Permission denied"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("in memory"), std::string::npos) << errors[0];
+  EXPECT_EQ(OnDisk("User.dat"), "count=7");
+  EXPECT_TRUE(KeptCopies(dataFolder, "User.dat").empty()) << "not corrupt";
+
+  // With the permissions fixed, the next run has the player's record back.
+  owned.reset();
+  engine::Engine next({.dataFolder = dataFolder, .seed = 1});
+  EXPECT_EQ(ServiceSaveData::Load<Counter>("User.dat")->value, 7);
+}
+
+TEST_F(ServiceSaveDataTest, ARepairedRecordIsSavedAndItsOriginalKept) {
+  // At most 10 in this record; the line names the file and the change.
+  auto atMostTen = [](Counter& counter) {
+    std::vector<std::string> changes;
+    if (counter.value > 10) changes.push_back("value " + std::to_string(counter.value) + " set to 10");
+    counter.value = std::min(counter.value, 10);
+    return changes;
+  };
+  { std::ofstream(dataFolder / "User.dat") << "count=4"; }
+  EXPECT_EQ(ServiceSaveData::Load<Counter>("User.dat", atMostTen)->value, 4);
+  EXPECT_TRUE(errors.empty());
+  EXPECT_TRUE(KeptCopies(dataFolder, "User.dat").empty()) << "nothing changed, nothing kept";
+
+  { std::ofstream(dataFolder / "User.dat") << "count=99"; }
+  EXPECT_EQ(ServiceSaveData::Load<Counter>("User.dat", atMostTen)->value, 10);
+  ServiceSaveData::Flush();
+  EXPECT_EQ(OnDisk("User.dat"), "count=10");
+  const std::vector<std::string> kept = KeptCopies(dataFolder, "User.dat");
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(OnDisk(kept[0]), "count=99");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "ServiceSaveData.Load: " + ServiceSaveData::GetPath("User.dat") +
+                           ": value 99 set to 10; repaired, the file as it was is kept as " + kept[0]);
+}
+
+TEST_F(ServiceSaveDataTest, TemporaryFilesOfACrashedRunAreRemovedAtTheFirstUse) {
+  for (const char* name : {"User.dat.tmp", "Params.dat.tmp"}) std::ofstream(dataFolder / name) << "torn";
+  EXPECT_FALSE(ServiceSaveData::Load<Counter>("User.dat"));
+  EXPECT_FALSE(std::filesystem::exists(dataFolder / "User.dat.tmp"));
+  EXPECT_FALSE(std::filesystem::exists(dataFolder / "Params.dat.tmp"));
+}
+
+TEST_F(ServiceSaveDataTest, FailingWritesAreToldOnceAndTheOldFileStays) {
+  std::vector<std::string> lines;
+  engine.Log().OnMessage().Subscribe([&](const std::string& text, const std::string&, engine::LogType type) {
+    if (type == engine::LogType::LOG) lines.push_back(text);
+  });
   ServiceSaveData::Save(Counter{1}, "User.dat");
   ServiceSaveData::Flush();
   // A folder where the temporary file should go makes the write fail.
   std::filesystem::create_directories(dataFolder / "User.dat.tmp");
-  ServiceSaveData::Save(Counter{2}, "User.dat");
-  ServiceSaveData::Flush();
+  for (int i = 2; i < 30; ++i) {
+    ServiceSaveData::Save(Counter{i}, "User.dat");
+    ServiceSaveData::Flush();
+  }
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("User.dat"), std::string::npos);
   EXPECT_EQ(OnDisk("User.dat"), "count=1");
+  EXPECT_TRUE(lines.empty());
+
+  std::filesystem::remove(dataFolder / "User.dat.tmp");
+  ServiceSaveData::Save(Counter{30}, "User.dat");
+  ServiceSaveData::Flush();
+  EXPECT_EQ(OnDisk("User.dat"), "count=30");
+  EXPECT_EQ(errors.size(), 1u);
+  EXPECT_EQ(lines, (std::vector<std::string>{"ServiceSaveData.Save: saves are written again, after 28 failed writes"}));
 }
 
 // A 3 × 2 picture of six distinct colours, as a screenshot would be.

@@ -27,7 +27,7 @@ Vector2 ScreenToWorldPoint2D(const Camera& camera, Vector2 pixels, int screenWid
     const Vector3 point = origin + right * (ndcX * halfHeight * aspect) + up * (ndcY * halfHeight);
     return {point.x, point.y};
   }
-  const float tanHalf = std::tan(camera.FieldOfView() * 0.5f * engine::DEG_TO_RAD);
+  const float tanHalf = std::tan(camera.VerticalFieldOfView(aspect) * 0.5f * engine::DEG_TO_RAD);
   const Vector3 direction = transform.Forward() + right * (ndcX * tanHalf * aspect) + up * (ndcY * tanHalf);
   const float along = std::fabs(direction.z) > 1e-6f ? -origin.z / direction.z : -1;
   const Vector3 point = along > 0 ? origin + direction * along : origin + direction * camera.NearClip();

@@ -33,7 +33,7 @@ TEST_F(ArmyAssetsTest, ShippedTiersRegisterStrongerSoldiersAndAMarker) {
     UserUnit* unit = soldier->GetComponent<UserUnit>();
     ASSERT_NE(unit, nullptr) << name;
     ASSERT_NE(unit->Data(), nullptr);
-    EXPECT_EQ(unit->Data()->TemplateName(), name);
+    EXPECT_EQ(ArmyTemplates::SOLDIERS_PATH + unit->Data()->TemplateName(), name);
     EXPECT_FLOAT_EQ(soldier->GetTransform().LocalScale().x, unit->Data()->Scale);
     ASSERT_NE(soldier->GetComponentInChildren<SkinnedMeshRenderer>(), nullptr);
     EXPECT_EQ(soldier->GetComponentInChildren<SkinnedMeshRenderer>()->SharedMaterial(), unit->Data()->Material);
@@ -78,8 +78,11 @@ class BrokenAssetsTest : public ::testing::Test {
     std::filesystem::remove_all(data, ignored);
   }
 
+  static nlohmann::json Curve(double start, double koef, double min) {
+    return {{"Start", start}, {"Koef", koef}, {"Min", min}, {"Max", -1}, {"IncreaseType", "KOEF"}};
+  }
   static nlohmann::json GoodSoldier() {
-    const nlohmann::json curve = {{"Start", 1}, {"Koef", 0}, {"Min", -1}, {"Max", -1}, {"IncreaseType", "KOEF"}};
+    const nlohmann::json curve = Curve(1, -0.1, 0.5);
     return {{"Template", "Grunt"},
             {"_damageSetting", curve},
             {"_reloadSetting", curve},
@@ -95,7 +98,8 @@ class BrokenAssetsTest : public ::testing::Test {
   std::string Register() {
     engine::Engine engine({.dataFolder = data, .assetsFolder = assets});
     engine::Result<ArmyTemplates> result = RegisterArmyTemplates(engine);
-    registeredAnything = engine.GetTemplates().Contains("Grunt") || engine.GetTemplates().Contains(ArmyTemplates::TAP_MARKER_TEMPLATE);
+    registeredAnything =
+        engine.GetTemplates().Contains("Soldiers/Grunt") || engine.GetTemplates().Contains(ArmyTemplates::TAP_MARKER_TEMPLATE);
     return result.Error();
   }
 
@@ -114,12 +118,20 @@ TEST_F(BrokenAssetsTest, ABrokenSoldierRecordNamesItsFileAndField) {
   const std::vector<Case> cases = {
       {"/_damageSetting", nullptr, "_damageSetting", "missing"},
       {"/_reloadSetting/Start", "fast", "_reloadSetting.Start", "expected a number"},
-      {"/_reloadSetting/Start", 0, "_reloadSetting.Start", "above 0"},
-      {"/_damageSetting/IncreaseType", "CUBE", "_damageSetting.IncreaseType", "KOEF, LOG, POW"},
+      {"/_reloadSetting", Curve(0, 0, -1), "_reloadSetting", "0 at level 1; expected at least 0.02 at every level"},
+      {"/_reloadSetting/Min", -1, "_reloadSetting", "-2.14748e+08 at level 2147483646; expected at least 0.02"},
+      {"/_reloadSetting/Min", 0.01, "_reloadSetting", "0.01 at level 2147483646; expected at least 0.02"},
+      {"/_damageSetting", Curve(-10, 0, -1), "_damageSetting", "-10 at level 1; expected above 0 at every level"},
+      {"/_damageSetting/Min", 0, "_damageSetting", "0 at level 2147483646; expected above 0"},
+      {"/_damageSetting/IncreaseType", "CUBE", "_damageSetting.IncreaseType", "expected KOEF or POW, not 'CUBE'"},
+      {"/_damageSetting/IncreaseType", "LOG", "_damageSetting.IncreaseType", "LOG has no formula"},
       {"/Scale", -1, "Scale", "above 0"},
+      {"/Scale", 1e39, "Scale", "expected a number from -3.4e38 to 3.4e38"},
       {"/Template", "", "Template", "soldier template"},
+      {"/Template", "../TapMarker", "Template", "without '/'"},
       {"/Material/Color/g", nullptr, "Material.Color.g", "missing"},
       {"/_coinsMultiplier", "double", "_coinsMultiplier", "expected a number"},
+      {"/_coinsMultiplier", -1, "_coinsMultiplier", "at least 0"},
   };
   WriteArmy({"units/soldier.json"});
   for (const Case& c : cases) {
@@ -131,11 +143,27 @@ TEST_F(BrokenAssetsTest, ABrokenSoldierRecordNamesItsFileAndField) {
     const std::string error = Register();
     EXPECT_NE(error.find("units/soldier.json: field '" + std::string(c.field) + "'"), std::string::npos) << error;
     EXPECT_NE(error.find(c.problem), std::string::npos) << error;
-    EXPECT_FALSE(registeredAnything) << c.field;
+    EXPECT_FALSE(registeredAnything) << c.pointer;
   }
   Write("units/soldier.json", GoodSoldier());
   EXPECT_EQ(Register(), "");
   EXPECT_TRUE(registeredAnything);
+}
+
+TEST_F(BrokenAssetsTest, ASoldierNamedLikeAnotherTemplateTakesNoOnesPlace) {
+  nlohmann::json soldier = GoodSoldier();
+  soldier["Template"] = ArmyTemplates::TAP_MARKER_TEMPLATE;
+  Write("units/soldier.json", soldier);
+  WriteArmy({"units/soldier.json"});
+  engine::Engine engine({.dataFolder = data, .assetsFolder = assets});
+  engine::Scene& scene = engine.Scenes().CreateScene("Test");
+  engine::Result<ArmyTemplates> templates = RegisterArmyTemplates(engine);
+  ASSERT_TRUE(templates.Ok()) << templates.Error();
+  EXPECT_EQ(templates->SoldierTemplates, (std::vector<std::string>{"Soldiers/TapMarker"}));
+  engine::GameObject* marker = engine.GetTemplates().Instantiate(ArmyTemplates::TAP_MARKER_TEMPLATE, scene);
+  ASSERT_NE(marker, nullptr);
+  EXPECT_NE(marker->GetComponent<TapView>(), nullptr);
+  EXPECT_EQ(marker->GetComponent<UserUnit>(), nullptr);
 }
 
 TEST_F(BrokenAssetsTest, TheTierListMustNameDistinctReadableRecords) {

@@ -1,6 +1,8 @@
-// The configuration assets: the shipped files load, and a missing file or a missing, mistyped or
-// unusable field is refused with one message naming the file and the field.
+// The configuration assets: the shipped files load, and a missing file, text the parser refuses, or
+// a missing, mistyped or out-of-range field is refused with one message naming the file and the
+// field.
 
+#include <cstring>
 #include <fstream>
 
 #include "engine/core/assets.h"
@@ -27,14 +29,14 @@ json ValidGameConfig() {
       {"Farm", Curve(10, 1.15)},
       {"Offline", Curve(30, 0.5, "KOEF")},
       {"LevelEarned", Curve(200, 1.2)},
-      {"CoinsParamEarned", Curve(0.12, 1.15, "LOG")},
+      {"CoinsParamEarned", Curve(0.12, 1.15)},
       {"MiningElements", {"Cube", "Tower"}},
   };
 }
 
 json ValidParamsSettings() {
   json settings = json::array();
-  for (const char* name : {"army", "damage"})
+  for (const char* name : {"army", "damage", "speed", "farm_offline", "earning"})
     settings.push_back({{"Name", name}, {"Title", name}, {"MaxLevel", 15}, {"RewardId", ""}, {"_priceSetting", Curve(100, 1.15)}});
   return {{"Settings", settings}};
 }
@@ -72,13 +74,13 @@ TEST_F(ConfigLoadingTest, ReadsEveryField) {
   EXPECT_EQ(config->Locations[1].GroundColor, (engine::Color{1, 1, 0, 1}));
   EXPECT_EQ(config->CubeHealth.GetValue(3), 300 * 1.18 * 1.18);
   EXPECT_EQ(config->Offline.GetValue(3), 60);
-  EXPECT_EQ(config->CoinsParamEarned.IncreaseType, IncreaseType::LOG);
+  EXPECT_EQ(config->CoinsParamEarned.IncreaseType, IncreaseType::POW);
   EXPECT_EQ(config->MiningElements, (std::vector<std::string>{"Cube", "Tower"}));
 
   Write(ParamsSettings::ASSET_PATH, ValidParamsSettings());
   engine::Result<ParamsSettings> params = assets.Load<ParamsSettings>(ParamsSettings::ASSET_PATH);
   ASSERT_TRUE(params.Ok()) << params.Error();
-  ASSERT_EQ(params->Settings.size(), 2u);
+  ASSERT_EQ(params->Settings.size(), 5u);
   EXPECT_EQ(params->Settings[1].Name, "damage");
   EXPECT_EQ(params->Settings[1].MaxLevel, 15);
   EXPECT_EQ(params->Settings[1].GetPrice(20), params->Settings[1].GetPrice(15));
@@ -98,12 +100,33 @@ TEST_F(ConfigLoadingTest, GameConfigErrorsNameTheFileAndTheField) {
       {"field deep in an array", [](json& j) { j["Locations"][1]["WaterColor"].erase("g"); },
        "field 'Locations[1].WaterColor.g': missing"},
       {"unknown curve kind", [](json& j) { j["Farm"]["IncreaseType"] = "EXP"; },
-       "field 'Farm.IncreaseType': expected one of KOEF, LOG, POW, not 'EXP'"},
+       "field 'Farm.IncreaseType': expected KOEF or POW, not 'EXP'"},
+      {"curve kind on two lines", [](json& j) { j["Farm"]["IncreaseType"] = "PO\nW"; },
+       "field 'Farm.IncreaseType': expected KOEF or POW, not 'PO\\nW'"},
+      {"curve kind without a formula", [](json& j) { j["LevelEarned"]["IncreaseType"] = "LOG"; },
+       "field 'LevelEarned.IncreaseType': LOG has no formula; expected KOEF or POW"},
       {"curve kind as a number", [](json& j) { j["Farm"]["IncreaseType"] = 2; }, "field 'Farm.IncreaseType': expected a text"},
       {"template name not a text", [](json& j) { j["MiningElements"][1] = 3; }, "field 'MiningElements[1]': expected a text"},
+      {"template name with a folder", [](json& j) { j["MiningElements"][1] = "../Cube"; },
+       "field 'MiningElements[1]': expected a file name without a folder, not '../Cube'"},
       {"no locations", [](json& j) { j["Locations"] = json::array(); }, "field 'Locations': needs at least one location"},
       {"no templates", [](json& j) { j["MiningElements"] = json::array(); },
        "field 'MiningElements': needs at least one template name"},
+      {"number beyond a float", [](json& j) { j["Player"]["StartHealth"] = 1e39; },
+       "field 'Player.StartHealth': expected a number from -3.4e38 to 3.4e38"},
+      // The ranges of the curves, over every level they can be read at.
+      {"no cube health", [](json& j) { j["CubeHealth"] = Curve(0, 1.18); },
+       "field 'CubeHealth': 0 at level 1; expected above 0 at every level"},
+      {"negative cube health", [](json& j) { j["CubeHealth"] = Curve(-300, 1.18); },
+       "field 'CubeHealth': -300 at level 1; expected above 0 at every level"},
+      {"cube health falling below 0", [](json& j) { j["CubeHealth"] = Curve(300, -0.1, "KOEF"); },
+       "field 'CubeHealth': -6.44245e+10 at level 2147483646; expected above 0 at every level"},
+      {"cube health alternating in sign", [](json& j) { j["CubeHealth"] = Curve(300, -1.5); },
+       "field 'CubeHealth': -450 at level 2; expected above 0 at every level"},
+      {"negative coins per voxel", [](json& j) { j["CoinsParamEarned"] = Curve(-0.4, 1.15); },
+       "field 'CoinsParamEarned': -0.4 at level 1; expected at least 0 at every level"},
+      {"negative level-up bonus behind a bound", [](json& j) { j["LevelEarned"]["Min"] = -5; j["LevelEarned"]["Koef"] = -1; },
+       "field 'LevelEarned': -5 at level 2; expected at least 0 at every level"},
   };
   for (const BrokenCase& c : cases) {
     json broken = ValidGameConfig();
@@ -126,13 +149,62 @@ TEST_F(ConfigLoadingTest, ParamsSettingsErrorsNameTheFileAndTheField) {
       {"name twice", [](json& j) { j["Settings"][1]["Name"] = "army"; }, "field 'Settings[1].Name': 'army' is listed twice"},
       {"empty name", [](json& j) { j["Settings"][0]["Name"] = ""; }, "field 'Settings[0].Name': must not be empty"},
       {"not a list", [](json& j) { j["Settings"] = json::object(); }, "field 'Settings': expected an array"},
+      {"empty list", [](json& j) { j["Settings"] = json::array(); }, "field 'Settings': has no parameter 'army'"},
+      {"a parameter missing", [](json& j) { j["Settings"].erase(2); }, "field 'Settings': has no parameter 'speed'"},
+      {"negative highest level", [](json& j) { j["Settings"][0]["MaxLevel"] = -1; },
+       "field 'Settings[0].MaxLevel': expected 0 (no highest level) or a level from 1 on"},
+      {"highest level beyond an int", [](json& j) { j["Settings"][0]["MaxLevel"] = 3000000000LL; },
+       "field 'Settings[0].MaxLevel': expected a whole number from -2147483648 to 2147483647"},
+      {"negative price", [](json& j) { j["Settings"][3]["_priceSetting"] = Curve(-100, 1.15); },
+       "field 'Settings[3]._priceSetting': -100 at level 1; expected above 0 at every level"},
+      {"price without a formula", [](json& j) { j["Settings"][3]["_priceSetting"] = Curve(100, 1.15, "LOG"); },
+       "field 'Settings[3]._priceSetting.IncreaseType': LOG has no formula; expected KOEF or POW"},
+      // A falling price only counts up to the highest level, where buying stops.
+      {"price falling to 30 at the highest level", [](json& j) { j["Settings"][1]["_priceSetting"] = Curve(100, -0.05, "KOEF"); },
+       ""},
+      {"price falling below 0 without a highest level",
+       [](json& j) {
+         j["Settings"][1]["_priceSetting"] = Curve(100, -0.05, "KOEF");
+         j["Settings"][1]["MaxLevel"] = 0;
+       },
+       "field 'Settings[1]._priceSetting': -1.07374e+10 at level 2147483646; expected above 0 at every level"},
   };
   for (const BrokenCase& c : cases) {
     json broken = ValidParamsSettings();
     c.breakIt(broken);
     Write(ParamsSettings::ASSET_PATH, broken);
-    EXPECT_EQ(assets.Load<ParamsSettings>(ParamsSettings::ASSET_PATH).Error(), Prefix(ParamsSettings::ASSET_PATH) + c.fieldAndProblem)
+    const std::string expected = c.fieldAndProblem.empty() ? "" : Prefix(ParamsSettings::ASSET_PATH) + c.fieldAndProblem;
+    EXPECT_EQ(assets.Load<ParamsSettings>(ParamsSettings::ASSET_PATH).Error(), expected) << c.what;
+  }
+}
+
+TEST_F(ConfigLoadingTest, TextTheParserRefusesNamesTheFieldItStoppedIn) {
+  struct TextCase {
+    const char* what;
+    const char* from;  // replaced in the valid file's text
+    const char* to;
+    std::string fieldAndProblem;
+  };
+  const TextCase cases[] = {
+      {"number beyond a double", "\"Start\":300", "\"Start\":1e400",
+       "field 'CubeHealth.Start': not valid JSON ([json.exception.out_of_range.406] number overflow parsing '1e400')"},
+      {"syntax error in an array", "\"Tower\"]", "\"Tower\",]",
+       "field 'MiningElements[2]': not valid JSON ([json.exception.parse_error.101] parse error at line 1, column "},
+      {"cut short", "\"MiningElements\"", "\"Mining",
+       "not valid JSON ([json.exception.parse_error.101] parse error at line 1, column "},
+  };
+  for (const TextCase& c : cases) {
+    std::string text = ValidGameConfig().dump();
+    const std::size_t at = text.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.what;
+    text.replace(at, std::strlen(c.from), c.to);
+    if (std::string(c.what) == "cut short") text.resize(at + std::strlen(c.to));
+    std::ofstream(root / GameConfigData::ASSET_PATH) << text;
+    const std::string error = assets.Load<GameConfigData>(GameConfigData::ASSET_PATH).Error();
+    EXPECT_EQ(error.substr(0, Prefix(GameConfigData::ASSET_PATH).size() + c.fieldAndProblem.size()),
+              Prefix(GameConfigData::ASSET_PATH) + c.fieldAndProblem)
         << c.what;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << c.what;
   }
 }
 

@@ -31,7 +31,9 @@ TEST(TextWithFormatTest, DoubleToStr) {
       {-1e170, 3, "-1.00e170 "},
       // The sign counts as a character and negative values never show decimals.
       {-12, 3, "-12 "}, {-999, 3, "- K"}, {-1234, 3, "-1 K"}, {-12345, 3, "-12 K"}, {-0.4, 3, "0 "},
-      {std::numeric_limits<double>::infinity(), 3, "Infinity "}, {std::nan(""), 3, "NaN "},
+      // Not finite: never "Infinity"; the largest double of that sign, or 0.
+      {std::numeric_limits<double>::infinity(), 3, "1.79e308 "}, {-std::numeric_limits<double>::infinity(), 3, "-1.79e308 "},
+      {std::nan(""), 3, "0 "},
   };
   for (const ShortCase& c : cases) EXPECT_EQ(TextWithFormat::DoubleToStr(c.value, c.maxCountNumbers), c.text) << c.value;
 

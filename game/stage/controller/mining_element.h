@@ -38,7 +38,7 @@ class MiningElement : public engine::Component {
  public:
   // Diameter of the ground for this element; the soldiers' ring sits 2 units inside its edge.
   float GroundDiametr = 20;
-  // The camera's vertical field of view in degrees for this element.
+  // The camera's field of view in degrees for this element, across the screen's narrower side.
   float CameraField = 45;
 
  private:

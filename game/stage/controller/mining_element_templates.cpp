@@ -45,9 +45,18 @@ MiningElementConfig MiningElementConfig::FromJson(const engine::JsonReader& json
   RequirePositive(json, "Scale", config.Scale);
   RequirePositive(json, "GroundDiametr", config.GroundDiametr);
   RequirePositive(json, "CameraField", config.CameraField);
-  const engine::Vector3 voxels = config.OutCubes * config.KoefSize;
-  if (json.Ok() && !(voxels.x >= 1 && voxels.y >= 1 && voxels.z >= 1))
-    json.Fail("OutCubes", "expected a size of at least one voxel a side (OutCubes times _koefSize)");
+  if (json.Ok() && !(config.CameraField < 180)) json.Fail("CameraField", "expected degrees below 180");
+  // The grid the cube is built with, in double precision so that no product overflows.
+  const double sides[] = {std::floor(static_cast<double>(config.OutCubes.x) * config.KoefSize),
+                          std::floor(static_cast<double>(config.OutCubes.y) * config.KoefSize),
+                          std::floor(static_cast<double>(config.OutCubes.z) * config.KoefSize)};
+  for (double side : sides) {
+    if (json.Ok() && !(side >= 1 && side <= MAX_GRID_SIDE))
+      json.Fail("OutCubes", "expected a grid of 1 to " + std::to_string(MAX_GRID_SIDE) +
+                                " voxels a side (OutCubes times _koefSize)");
+  }
+  if (json.Ok() && !std::isfinite(config.Scale / config.KoefSize))
+    json.Fail("_koefSize", "gives no finite voxel edge (Scale / _koefSize)");
   return config;
 }
 

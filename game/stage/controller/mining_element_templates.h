@@ -11,6 +11,10 @@
 #include "engine/core/math.h"
 #include "engine/core/result.h"
 
+// The longest side of an element's voxel grid. The shipped elements have a few dozen voxels a
+// side; 256³ still builds at once, while far larger grids stall the stage or exceed the cube.
+inline constexpr int MAX_GRID_SIDE = 256;
+
 struct MiningElementConfig {
   engine::Vector3 OutCubes;  // the object's size in grid units
   float KoefSize = 1;        // voxels per grid unit
@@ -19,7 +23,8 @@ struct MiningElementConfig {
   float CameraField = 45;
   engine::Color VoxelColor;  // the colour the voxels are drawn in
 
-  // Every field is required; sizes and scales must be above 0 and give at least one voxel a side.
+  // Every field is required; sizes and scales must be above 0, the field of view below 180 degrees,
+  // and the grid (OutCubes times _koefSize, rounded down) 1 to MAX_GRID_SIDE voxels a side.
   static MiningElementConfig FromJson(const engine::JsonReader& json);
 };
 

@@ -35,8 +35,10 @@ void Stage::Start() {
 
   const std::vector<std::string>& names = GameConfig::MiningElements();
   if (!names.empty()) {
-    const int count = static_cast<int>(names.size());
-    const int index = ((UserDataController::Instance().Stage() - 1) % count + count) % count;
+    // In 64 bits: a stage of INT_MIN minus one must not overflow.
+    const long long count = static_cast<long long>(names.size());
+    const long long stage = UserDataController::Instance().Stage();
+    const std::size_t index = static_cast<std::size_t>(((stage - 1) % count + count) % count);
     const std::string& name = names[index];
     const std::string path = MINING_ELEMENTS_PATH + name;
     engine::Templates& templates = GetEngine().GetTemplates();

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/json_reader.h"
 #include "game/stage/controller/mining_element_templates.h"
 #include "game/stage/controller/tests/stage_fixture.h"
 
@@ -62,6 +65,46 @@ TEST_F(MiningElementTest, ShippedElementsGiveTheirGridsAndFitTheRing) {
   }
   EXPECT_LE(smallestSide, 6);
   EXPECT_GE(largestSide, 60);
+}
+
+TEST_F(MiningElementTest, ABoxScaledInCodeKeepsTheGridWithinItsLimits) {
+  AddElement("Huge", {1e30f, 2, 3});
+  BuildStage();
+  EXPECT_EQ(cube->Size(), (Vector3Int{MAX_GRID_SIDE, 2, 3}));
+}
+
+TEST(MiningElementConfigTest, RangesOfAnElementFile) {
+  const nlohmann::json good = {{"OutCubes", {{"x", 5}, {"y", 5}, {"z", 5}}},
+                               {"_koefSize", 2},
+                               {"Scale", 1},
+                               {"GroundDiametr", 18},
+                               {"CameraField", 40},
+                               {"VoxelColor", {{"r", 1}, {"g", 0.5}, {"b", 0.25}, {"a", 1}}}};
+  const std::string grid = "field 'OutCubes': expected a grid of 1 to 256 voxels a side (OutCubes times _koefSize)";
+  struct Case {
+    const char* pointer;
+    nlohmann::json value;
+    std::string error;  // after "e.json: "; empty: accepted
+  };
+  const Case cases[] = {
+      {"/OutCubes/x", 128, ""},                 // 256 voxels: the largest side
+      {"/OutCubes/x", 128.5, grid},             // 257
+      {"/OutCubes/y", 0.4, grid},               // no voxel at all
+      {"/OutCubes/z", 1e30, grid},              // beyond an int, well within a float
+      {"/OutCubes/z", 1e39, "field 'OutCubes.z': expected a number from -3.4e38 to 3.4e38"},  // beyond a float
+      {"/_koefSize", 1e-30, grid},
+      {"/_koefSize", 0, "field '_koefSize': expected a number above 0"},
+      {"/Scale", -2, "field 'Scale': expected a number above 0"},
+      {"/GroundDiametr", 0, "field 'GroundDiametr': expected a number above 0"},
+      {"/CameraField", 180, "field 'CameraField': expected degrees below 180"},
+      {"/OutCubes/x", "5", "field 'OutCubes.x': expected a number"},
+  };
+  for (const Case& c : cases) {
+    nlohmann::json element = good;
+    element[nlohmann::json::json_pointer(c.pointer)] = c.value;
+    const std::string error = engine::ReadRecord<MiningElementConfig>("e.json", element).Error();
+    EXPECT_EQ(error, c.error.empty() ? "" : "e.json: " + c.error) << c.pointer << " = " << c.value.dump();
+  }
 }
 
 TEST_F(MiningElementTest, BrokenElementFileNamesItsField) {

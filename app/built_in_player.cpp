@@ -1,0 +1,151 @@
+#include "app/built_in_player.h"
+
+#include <limits>
+
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "framework/menus/menus_controller.h"
+#include "framework/services/ads/service_ads.h"
+#include "game/model/params_controller.h"
+#include "game/model/user_data_controller.h"
+#include "game/screens/game_menus.h"
+#include "game/screens/level_up_menu.h"
+#include "game/screens/multiplier_bonus.h"
+#include "game/screens/params_menu.h"
+#include "game/screens/params_menu_template.h"
+#include "game/screens/top_menu.h"
+#include "game/screens/top_menu_template.h"
+#include "game/screens/win_menu.h"
+#include "game/stage/controller/stage.h"
+
+namespace corvath {
+
+using namespace org::vandrel::corvath;
+using org::vandrel::framework::template_::game::controllers::MenusController;
+using org::vandrel::pellmoor::controllers::UserDataController;
+
+namespace {
+
+// The button at `path` below `menu`, when it is on screen and takes taps.
+const engine::ui::RectTransform* Pressable(const engine::Component* menu, const char* path) {
+  if (!menu) return nullptr;
+  const engine::GameObject* object = menu->Owner().Find(path);
+  if (!object || !object->ActiveInHierarchy()) return nullptr;
+  const auto* selectable = object->GetComponent<engine::ui::Selectable>();
+  if (selectable && !selectable->IsInteractable()) return nullptr;
+  return object->GetComponent<engine::ui::RectTransform>();
+}
+
+bool AtHighestLevel(const ParamData& param) {
+  const auto* setting = param.Setting();
+  return !setting || (setting->MaxLevel > 0 && param.Level() >= setting->MaxLevel);
+}
+
+// The cheapest parameter that can still go up a level, as a player reads it off the buttons.
+ParamData* Cheapest() {
+  ParamsController& params = ParamsController::Instance();
+  ParamData* cheapest = nullptr;
+  double cheapestPrice = std::numeric_limits<double>::infinity();
+  for (std::size_t i = 0; i < params.Count(); ++i) {
+    ParamData& param = params.At(i);
+    if (AtHighestLevel(param) || !(param.Price() < cheapestPrice)) continue;
+    cheapest = &param;
+    cheapestPrice = param.Price();
+  }
+  return cheapest;
+}
+
+}  // namespace
+
+void BuiltInPlayer::BeforeFrame(double now) {
+  if (_tapper.Busy()) {
+    _tapper.BeforeFrame();
+    // The frame that comes next lifts the finger: the click lands in it.
+    if (!_tapper.Busy() && _collectPending) {
+      _collectPending = false;
+      _collected = true;
+    }
+    return;
+  }
+  if (TakeLevelUp() || CollectWin(now) || (_watchVideos && TakeBonus()) || Shop(now)) _tapper.BeforeFrame();
+}
+
+bool BuiltInPlayer::TakeLevelUp() {
+  MenusController* menus = MenusController::Instance();
+  if (!menus) return false;
+  if (auto* levelUp = _engine.FindObjectOfType<LevelUpMenu>(); levelUp && menus->IsShow<LevelUpMenu>()) {
+    // The tripled payment once per showing; a video that fails leaves the menu open for collect.
+    if (_watchVideos && _levelUpMenuShown != levelUp) {
+      if (const auto* x3 = Pressable(levelUp, LEVEL_UP_COLLECT_X3_BUTTON)) {
+        _levelUpMenuShown = levelUp;
+        return _tapper.Tap(*x3);
+      }
+    }
+    const auto* collect = Pressable(levelUp, LEVEL_UP_COLLECT_BUTTON);
+    return collect && _tapper.Tap(*collect);
+  }
+  const auto* button = Pressable(menus->GetLinkMenu<TopMenu>(), TOP_LEVEL_UP_BUTTON);
+  return button && _tapper.Tap(*button);
+}
+
+bool BuiltInPlayer::CollectWin(double now) {
+  Stage* stage = Stage::Instance();
+  if (!stage || !stage->IsWon()) {
+    _wonAt = -1;
+    return false;
+  }
+  if (_wonAt < 0) _wonAt = now;
+  if (now - _wonAt < COLLECT_DELAY) return false;
+  const auto* collect = Pressable(_engine.FindObjectOfType<WinMenu>(), WIN_COLLECT_BUTTON);
+  if (!collect || !_tapper.Tap(*collect)) return false;
+  _collectPending = true;
+  _wonAt = 1e300;  // until the next stage's scene
+  return true;
+}
+
+bool BuiltInPlayer::TakeBonus() {
+  for (MultiplierBonus* bonus : _engine.FindObjectsOfType<MultiplierBonus>()) {
+    if (!bonus->IsShow() || bonus->IsActive()) continue;
+    const auto* selectable = bonus->Owner().GetComponent<engine::ui::Selectable>();
+    if (!selectable || !selectable->IsInteractable()) continue;
+    if (const auto* rect = bonus->Owner().GetComponent<engine::ui::RectTransform>()) return _tapper.Tap(*rect);
+  }
+  return false;
+}
+
+bool BuiltInPlayer::Shop(double now) {
+  if (!_shopping && now < _nextShopping) return false;
+  _shopping = true;
+  MenusController* menus = MenusController::Instance();
+  ParamData* cheapest = Cheapest();
+  if (menus && cheapest) {
+    const bool affordable = cheapest->Price() <= UserDataController::Instance().Coins();
+    const bool forVideo = !affordable && _watchVideos &&
+                          org::vandrel::framework::services::ads::ServiceAds::Instance().IsAnyRewardAvailable();
+    if (affordable || forVideo) {
+      const std::string path = ParamButtonPath(cheapest->Name());
+      const auto* button = Pressable(menus->GetLinkMenu<ParamsMenu>(), path.c_str());
+      // One video per round; coins buy on until none is affordable.
+      if (forVideo) _shopping = false;
+      if (button && _tapper.Tap(*button)) {
+        if (forVideo) _nextShopping = now + SHOPPING_INTERVAL;
+        return true;
+      }
+    }
+  }
+  _shopping = false;
+  _nextShopping = now + SHOPPING_INTERVAL;
+  return false;
+}
+
+std::string DescribeUpgradeLevels() {
+  ParamsController& params = ParamsController::Instance();
+  std::string text;
+  for (std::size_t i = 0; i < params.Count(); ++i) {
+    if (!text.empty()) text += ' ';
+    text += params.At(i).Name() + " " + std::to_string(params.At(i).Level());
+  }
+  return text;
+}
+
+}  // namespace corvath

@@ -1,0 +1,53 @@
+#pragma once
+// The headless run's player: it plays through the screens the way a person's taps would, pressing
+// the real buttons through the engine's pointer input. Its rule is simple: every two seconds of
+// play it buys the cheapest upgrade it can afford (one tap per upgrade), it takes every level-up
+// at once, and it collects each win after watching the fireworks for a moment. When it watches
+// videos it also takes the next upgrade for a video when short of coins, every bonus offered and
+// the tripled level-up payment.
+
+#include <string>
+
+#include "app/ui_tapper.h"
+#include "engine/core/engine.h"
+
+namespace corvath {
+
+// Seconds of play between two shopping rounds, and the pause between a win and its collection.
+inline constexpr double SHOPPING_INTERVAL = 2.0;
+inline constexpr double COLLECT_DELAY = 1.5;
+
+class BuiltInPlayer {
+ public:
+  BuiltInPlayer(engine::Engine& engine, bool watchVideos) : _engine(engine), _tapper(engine), _watchVideos(watchVideos) {}
+
+  // Call before each frame with the game time played so far: presses at most one button.
+  void BeforeFrame(double now);
+  // True once after the frame in which the win menu's collect button was clicked.
+  bool TakeCollected() {
+    const bool collected = _collected;
+    _collected = false;
+    return collected;
+  }
+
+ private:
+  bool TakeLevelUp();
+  bool CollectWin(double now);
+  bool TakeBonus();
+  bool Shop(double now);
+
+  engine::Engine& _engine;
+  UiTapper _tapper;
+  bool _watchVideos;
+  double _nextShopping = 0;
+  bool _shopping = false;   // a shopping round is under way: one tap per affordable upgrade
+  double _wonAt = -1;       // game time the current stage was won; negative while it plays
+  bool _collectPending = false;  // the collect tap is under way
+  bool _collected = false;
+  const void* _levelUpMenuShown = nullptr;  // the level-up menu whose tripled payment was tried
+};
+
+// "army 3 damage 5 …": every parameter's level, in registry order.
+std::string DescribeUpgradeLevels();
+
+}  // namespace corvath

@@ -1,0 +1,186 @@
+// The game scene as the screen frames it: every element and a full ring of soldiers in view on a
+// wide and on a tall screen, and the labels over the world readable on every location's colours.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game_content.h"
+#include "engine/core/game_object.h"
+#include "engine/core/tests/engine_fixture.h"
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/text.h"
+#include "game/army/players_spawner.h"
+#include "game/model/game_config_data.h"
+#include "game/model/params_controller.h"
+#include "game/model/user_data_controller.h"
+#include "game/stage/controller/stage.h"
+#include "game/stage/voxel_cube.h"
+
+namespace corvath {
+namespace {
+
+using org::vandrel::corvath::ParamsController;
+using org::vandrel::pellmoor::controllers::UserDataController;
+
+// The smallest and largest of a set of points on screen, 0..1 from the lower-left corner.
+struct ScreenBounds {
+  float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f, minDepth = 1e9f;
+
+  void Add(engine::Vector3 viewport) {
+    minX = std::min(minX, viewport.x);
+    maxX = std::max(maxX, viewport.x);
+    minY = std::min(minY, viewport.y);
+    maxY = std::max(maxY, viewport.y);
+    minDepth = std::min(minDepth, viewport.z);
+  }
+  // Inside the screen by `margin` on every side, and in front of the camera.
+  bool Inside(float margin, float nearClip) const {
+    return minX >= margin && maxX <= 1 - margin && minY >= margin && maxY <= 1 - margin && minDepth > nearClip;
+  }
+  std::string Describe() const {
+    return "x " + std::to_string(minX) + ".." + std::to_string(maxX) + ", y " + std::to_string(minY) + ".." +
+           std::to_string(maxY);
+  }
+};
+
+// WCAG's relative luminance and contrast ratio (1 to 21) of two opaque colours.
+float Luminance(engine::Color c) {
+  auto linear = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+  return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+float Contrast(engine::Color a, engine::Color b) {
+  const float la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+// `over` with its alpha on top of the opaque `under`.
+engine::Color Blend(engine::Color over, engine::Color under) {
+  return engine::Color::Lerp(under, {over.r, over.g, over.b, 1}, over.a);
+}
+
+class MainSceneTest : public ::testing::Test {
+ protected:
+  ~MainSceneTest() override {
+    engine.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(dataFolder, ignored);
+  }
+
+  // Starts the program's scenes on a fresh engine at stage `stage` on a `width` × `height` screen and
+  // plays until that stage has placed its ring, then raises the army to a full ring.
+  void PlayStage(int stage, int width, int height) {
+    engine.reset();
+    {
+      engine::Engine setup({.dataFolder = dataFolder});
+      UserDataController::Instance().Init();
+      UserDataController::Instance().SetStage(stage);
+    }
+    engine = std::make_unique<engine::Engine>(engine::EngineSettings{.dataFolder = dataFolder, .seed = 5});
+    engine::Result<std::shared_ptr<GameContent>> game = LoadGame(*engine);
+    ASSERT_TRUE(game.Ok()) << game.Error();
+    content = *game;
+    engine->App().screenWidth = width;
+    engine->App().screenHeight = height;
+    engine->Scenes().LoadSceneAsync(engine->Scenes().ScenePathByBuildIndex(0));
+    for (int frame = 0; frame < 600 && !(Stage::Instance() && Ring() && Ring()->Radius() > 0); ++frame)
+      engine->Step(1.0f / 60);
+    ASSERT_NE(Stage::Instance(), nullptr) << "the stage never started";
+    org::vandrel::corvath::ParamData* army = ParamsController::Instance().GetParam(ParamsController::PARAM_ARMY);
+    ASSERT_NE(army, nullptr);
+    while (army->Level() < PlayersSpawner::MAX_UNITS_COUNT) army->IncLevel();
+    engine->Step(1.0f / 60);
+  }
+  PlayersSpawner* Ring() const { return engine->FindObjectOfType<PlayersSpawner>(); }
+
+  std::filesystem::path dataFolder = engine::testing::FreshTempFolder();
+  std::unique_ptr<engine::Engine> engine;
+  std::shared_ptr<GameContent> content;
+};
+
+TEST_F(MainSceneTest, EveryElementAndAFullRingStayInViewOnWideAndTallScreens) {
+  struct Screen {
+    int width, height;
+  };
+  for (const Screen screen : {Screen{1280, 720}, Screen{720, 1280}, Screen{1080, 2400}, Screen{1000, 1000}}) {
+    // Stage n plays the n-th element of the list, the small tower and the broad block among them.
+    for (int stage = 1; stage <= 5; ++stage) {
+      PlayStage(stage, screen.width, screen.height);
+      if (HasFatalFailure()) return;
+      const std::string where = std::to_string(screen.width) + "x" + std::to_string(screen.height) + " stage " +
+                                std::to_string(stage);
+      engine::render::Camera* camera = engine::render::Camera::Main();
+      ASSERT_NE(camera, nullptr);
+      const float aspect = static_cast<float>(screen.width) / static_cast<float>(screen.height);
+
+      // Every corner of every part of every soldier's model.
+      ScreenBounds soldiers;
+      PlayersSpawner* ring = Ring();
+      for (int slot = 0; slot < PlayersSpawner::MAX_UNITS_COUNT; ++slot) {
+        engine::GameObject* soldier = ring->Player(slot);
+        ASSERT_NE(soldier, nullptr) << where << ": slot " << slot << " is empty";
+        for (engine::render::MeshRenderer* part : soldier->GetComponentsInChildren<engine::render::MeshRenderer>())
+          for (engine::Vector3 p : part->GetMesh()->Positions())
+            soldiers.Add(camera->WorldToViewportPoint(part->GetTransform().TransformPoint(p), aspect));
+      }
+      EXPECT_TRUE(soldiers.Inside(0.02f, camera->NearClip())) << where << ": the ring spans " << soldiers.Describe();
+
+      // The outer corners of the element's corner voxels.
+      const VoxelCube* cube = engine->FindObjectOfType<VoxelCube>();
+      ASSERT_NE(cube, nullptr);
+      const std::shared_ptr<const VoxelGrid> grid = cube->Grid();
+      const Vector3Int size = cube->Size();
+      ASSERT_TRUE(grid && size.x > 0 && size.y > 0 && size.z > 0) << where;
+      ScreenBounds element;
+      for (int corner = 0; corner < 8; ++corner) {
+        const int i = corner & 1 ? size.x - 1 : 0, j = corner & 2 ? size.y - 1 : 0, k = corner & 4 ? size.z - 1 : 0;
+        const engine::Vector3 centre = grid->Position(grid->Id(i, j, k));
+        for (int side = 0; side < 8; ++side) {
+          const float half = grid->Scale() / 2;
+          element.Add(camera->WorldToViewportPoint(
+              centre + engine::Vector3{side & 1 ? half : -half, side & 2 ? half : -half, side & 4 ? half : -half},
+              aspect));
+        }
+      }
+      EXPECT_TRUE(element.Inside(0.02f, camera->NearClip())) << where << ": the element spans " << element.Describe();
+    }
+  }
+}
+
+TEST_F(MainSceneTest, TheLabelsOverTheWorldStandOutFromEveryLocationsGroundAndWater) {
+  PlayStage(1, 1280, 720);
+  if (HasFatalFailure()) return;
+  std::vector<const engine::ui::Text*> labels;
+  for (const engine::ui::Text* text : engine->FindObjectsOfType<engine::ui::Text>())
+    if (text->Owner().Name() == "ExtraSoldierLevel" || text->Owner().Name() == "ExtraSoldierCaption") labels.push_back(text);
+  ASSERT_EQ(labels.size(), 2u);
+
+  std::vector<std::pair<std::string, engine::Color>> backgrounds;
+  const std::vector<LocationConfig>& locations = content->gameConfig->Locations;
+  for (std::size_t i = 0; i < locations.size(); ++i) {
+    backgrounds.push_back({"ground " + std::to_string(i), locations[i].GroundColor + LocationConfig::AddedColor});
+    backgrounds.push_back({"water " + std::to_string(i), locations[i].WaterColor + LocationConfig::AddedColor});
+  }
+  // What a label needs to read as text (WCAG's ratio for normal text): its fill or its rim apart
+  // from what is behind it, and the fill apart from the rim.
+  constexpr float READABLE = 4.5f;
+  for (const engine::ui::Text* label : labels) {
+    const std::string name = label->Owner().Name();
+    ASSERT_GT(label->OutlineWidth(), 0) << name;
+    for (const auto& [where, background] : backgrounds) {
+      const engine::Color fill = Blend(label->GetColor(), background);
+      const engine::Color rim = Blend(label->OutlineColor(), background);
+      EXPECT_GE(std::max(Contrast(fill, background), Contrast(rim, background)), READABLE) << name << " on " << where;
+      EXPECT_GE(Contrast(fill, rim), READABLE) << name << " on " << where;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace corvath

@@ -1,0 +1,115 @@
+// The background writer: which file goes next, coalescing behind a slow write, and how failures
+// are told.
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "framework/services/save_file_writer.h"
+
+namespace org::vandrel::framework::services {
+namespace {
+
+// Stands in for the disk: records each write, can hold the first one until released, and fails
+// the files it is told to.
+class FakeDisk {
+ public:
+  SaveFileWriter::WriteFunction Function() {
+    return [this](const std::filesystem::path& path, std::string_view bytes) -> engine::Result<bool> {
+      std::unique_lock lock(_mutex);
+      _started = true;
+      _changed.notify_all();
+      _changed.wait(lock, [&] { return !_holding; });
+      writes.push_back(path.string() + "=" + std::string(bytes));
+      if (failing.count(path.string())) return engine::Failure{path.string() + ": disk full"};
+      return true;
+    };
+  }
+  void Hold() { _holding = true; }
+  // Waits until a write is under way (and held).
+  void WaitForStart() {
+    std::unique_lock lock(_mutex);
+    _changed.wait(lock, [&] { return _started; });
+  }
+  void Release() {
+    std::lock_guard lock(_mutex);
+    _holding = false;
+    _changed.notify_all();
+  }
+
+  std::vector<std::string> writes;  // read once the writer is flushed
+  std::set<std::string> failing;    // changed only while the writer is flushed
+
+ private:
+  std::mutex _mutex;
+  std::condition_variable _changed;
+  bool _holding = false;
+  bool _started = false;
+};
+
+TEST(SaveFileWriterTest, BehindASlowWriteEachFileWaitsOnceWithItsNewestBytesInTheOrderItsChangesBegan) {
+  FakeDisk disk;
+  disk.Hold();
+  SaveFileWriter writer(disk.Function());
+  writer.Submit("gate", "slow");
+  disk.WaitForStart();
+  // "User.dat" changed first and keeps its turn however often either file changes again; neither
+  // the lower name nor the latest change goes first.
+  writer.Submit("User.dat", "u1");
+  writer.Submit("Params.dat", "p1");
+  for (int i = 2; i <= 50; ++i) {
+    writer.Submit("User.dat", "u" + std::to_string(i));
+    writer.Submit("Params.dat", "p" + std::to_string(i));
+  }
+  writer.Submit("User.dat", "u51");
+  EXPECT_EQ(writer.Pending("User.dat"), "u51");
+  EXPECT_EQ(writer.Pending("gate"), "slow");
+  disk.Release();
+  writer.Flush();
+  EXPECT_EQ(disk.writes, (std::vector<std::string>{"gate=slow", "User.dat=u51", "Params.dat=p50"}));
+  EXPECT_FALSE(writer.Pending("User.dat"));
+}
+
+TEST(SaveFileWriterTest, AStreakOfFailuresIsToldOnceWhenItStartsAndOnceWhenItEnds) {
+  FakeDisk disk;
+  SaveFileWriter writer(disk.Function());
+  disk.failing = {"User.dat", "Params.dat"};
+  for (int i = 0; i < 40; ++i) {
+    writer.Submit(i % 2 ? "User.dat" : "Params.dat", std::to_string(i));
+    writer.Flush();
+  }
+  std::vector<SaveFileWriter::Notice> notices = writer.TakeNotices();
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_TRUE(notices[0].failing);
+  EXPECT_EQ(notices[0].text, "Params.dat: disk full");
+
+  // One file works again, the other still fails: the streak goes on, quietly.
+  disk.failing = {"User.dat"};
+  for (const char* path : {"Params.dat", "User.dat", "Params.dat"}) {
+    writer.Submit(path, "x");
+    writer.Flush();
+  }
+  EXPECT_TRUE(writer.TakeNotices().empty());
+
+  disk.failing.clear();
+  writer.Submit("User.dat", "ok");
+  writer.Flush();
+  writer.Submit("User.dat", "ok again");
+  writer.Flush();
+  notices = writer.TakeNotices();
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_FALSE(notices[0].failing);
+  EXPECT_EQ(notices[0].text, "saves are written again, after 41 failed writes");
+
+  disk.failing = {"User.dat"};  // a new streak is told again
+  writer.Submit("User.dat", "no");
+  writer.Flush();
+  EXPECT_EQ(writer.TakeNotices().size(), 1u);
+}
+
+}  // namespace
+}  // namespace org::vandrel::framework::services
