@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -26,6 +27,17 @@ std::string ParseWindowSize(const std::string& text, Options& options) {
   return {};
 }
 
+// Ranges compare false against NaN, so a NaN would pass them: refused first.
+const CLI::Validator FINITE(
+    [](std::string& text) -> std::string {
+      try {
+        return std::isfinite(std::stod(text)) ? std::string() : "expected a finite number, not " + text;
+      } catch (const std::exception&) {
+        return {};  // not a number at all: the option's own conversion says so
+      }
+    },
+    "FINITE");
+
 }  // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
@@ -45,12 +57,14 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
                  "default) or 'off' (no ads at all)")
       ->transform(CLI::CheckedTransformer(adsChoices, CLI::ignore_case));
   app.add_option("--seconds", options.seconds, "Game seconds a headless run simulates at most")
+      ->check(FINITE)
       ->check(CLI::Range(0.0, 1e7));
   app.add_option("--stages", options.stages, "Stages a headless run wins before it stops")
       ->check(CLI::Range(0, 1000000));
   app.add_option("--frames", options.frames, "Frames a headless run simulates at most")
       ->check(CLI::Range(0L, 1000000000L));
   app.add_option("--frame-time", options.frameTime, "Simulated seconds per headless frame")
+      ->check(FINITE)
       ->check(CLI::Range(0.001f, 0.25f));
   app.add_option("--data-dir", options.dataDir,
                  "Folder for saves and settings (default: $CORVATH_DATA_DIR, else $XDG_DATA_HOME/corvath, "

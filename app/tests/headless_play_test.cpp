@@ -8,6 +8,7 @@
 
 #include "app/game_content.h"
 #include "app/headless_player.h"
+#include "app/platform_stand_ins.h"
 #include "engine/core/tests/engine_fixture.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/army/effects/ground.h"
@@ -64,6 +65,22 @@ TEST_F(HeadlessPlayTest, PlaysStagesInARowAndPrintsOneLineEach) {
   EXPECT_LT(firstStage, 45);
   EXPECT_THAT(lines[2], ::testing::Not(::testing::HasSubstr("levels army 1 damage 1 speed 1 earning 1")))
       << "coins were spent";
+  EXPECT_THAT(lines[2], ::testing::Not(::testing::HasSubstr(" level 1 "))) << "the full level bar was tapped";
+}
+
+TEST_F(HeadlessPlayTest, AWatchingPlayerTakesVideosThroughTheButtons) {
+  engine::Engine engine({.dataFolder = dataFolder, .seed = 7});
+  engine::Result<std::shared_ptr<GameContent>> game = LoadGame(engine);
+  ASSERT_TRUE(game.Ok()) << game.Error();
+  platform::ads::AdNetworkSettings network = game.Value()->adNetwork;
+  network.rewarded.closedEarlyShare = 0;
+  InstallPlatform(engine, network, {});
+  std::ostringstream out;
+  const HeadlessResult result = PlayHeadless(engine, {.seconds = 600, .stages = 3, .watchVideos = true}, out);
+  EXPECT_EQ(result.stagesWon, 3);
+  ASSERT_TRUE(result.ads.has_value());
+  EXPECT_GT(result.ads->videosRewarded, 0);
+  EXPECT_EQ(result.ads->videosRewarded, result.ads->videosShown);
 }
 
 TEST_F(HeadlessPlayTest, ARestartContinuesTheSavedStageWithItsHoleReplayed) {

@@ -1,0 +1,44 @@
+// The program's flags: values out of range, NaN and infinity among them, are refused with a message
+// and a non-zero exit; good ones are taken.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+
+namespace corvath {
+namespace {
+
+std::optional<int> Parse(std::vector<std::string> args, Options& options) {
+  args.insert(args.begin(), "corvath");
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  return ParseOptions(static_cast<int>(argv.size()), argv.data(), options);
+}
+
+TEST(OptionsTest, NumbersThatAreNoNumbersOrOutOfRangeAreRefused) {
+  for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+           {"--seconds", "nan"}, {"--seconds", "inf"}, {"--seconds", "-1"}, {"--frame-time", "nan"},
+           {"--frame-time", "1"}, {"--stages", "x"}, {"--ads", "sometimes"}, {"--window", "10x10"}}) {
+    Options options;
+    const std::optional<int> exit = Parse(bad, options);
+    ASSERT_TRUE(exit.has_value()) << bad[0] << " " << bad[1];
+    EXPECT_NE(*exit, 0) << bad[0] << " " << bad[1];
+  }
+}
+
+TEST(OptionsTest, GoodValuesAreTaken) {
+  Options options;
+  EXPECT_FALSE(Parse({"--headless", "--seconds", "12.5", "--ads", "watch", "--window", "720x1280", "--debug"}, options));
+  EXPECT_TRUE(options.headless);
+  EXPECT_DOUBLE_EQ(options.seconds, 12.5);
+  EXPECT_EQ(options.ads, AdsChoice::WATCH);
+  EXPECT_EQ(options.windowWidth, 720);
+  EXPECT_EQ(options.windowHeight, 1280);
+  EXPECT_TRUE(options.debug);
+}
+
+}  // namespace
+}  // namespace corvath
