@@ -39,6 +39,18 @@ bool Near(engine::Color a, engine::Color b) {
   return std::abs(a.r - b.r) < 0.05f && std::abs(a.g - b.g) < 0.05f && std::abs(a.b - b.b) < 0.05f;
 }
 
+// True once `condition` has held for half a second of unscaled time.
+std::function<bool()> Held(engine::Engine& engine, std::function<bool()> condition) {
+  return [&engine, condition = std::move(condition), since = -1.0]() mutable {
+    if (!condition()) {
+      since = -1;
+      return false;
+    }
+    if (since < 0) since = engine.GetTime().UnscaledTime();
+    return engine.GetTime().UnscaledTime() - since >= 0.5;
+  };
+}
+
 class AdsPictureTest : public ::testing::Test {
  protected:
   ~AdsPictureTest() override {
@@ -46,9 +58,9 @@ class AdsPictureTest : public ::testing::Test {
     std::filesystem::remove_all(dataFolder, ignored);
   }
 
-  // Plays the game in a window with the ad overlay for `seconds`, calling `everyFrame` at the start
-  // of each frame, and returns the last frame's picture; empty when no window could be had.
-  std::optional<engine::render::Texture> Play(engine::Engine& engine, double seconds,
+  // Plays the game in a window with the ad overlay until `ready` holds, calling `everyFrame` at the
+  // start of each frame, and returns that frame's picture; empty when no window could be had.
+  std::optional<engine::render::Texture> Play(engine::Engine& engine, const std::function<bool()>& ready,
                                               const std::function<void()>& everyFrame) {
     engine::Result<std::shared_ptr<GameContent>> game = LoadGame(engine);
     EXPECT_TRUE(game.Ok()) << game.Error();
@@ -68,7 +80,7 @@ class AdsPictureTest : public ::testing::Test {
         engine, {.width = WIDTH, .height = HEIGHT,
                  .onStart = [&] { engine.Scenes().LoadSceneAsync(engine.Scenes().ScenePathByBuildIndex(0)); },
                  .screenshotPath = shot.string(),
-                 .screenshotAfterSeconds = seconds});
+                 .screenshotWhen = ready});
     engine.OnBeginFrame().Unsubscribe(hook);
     if (result != 0 && !std::filesystem::exists(shot)) return std::nullopt;
     EXPECT_EQ(result, 0);
@@ -87,7 +99,11 @@ class AdsPictureTest : public ::testing::Test {
 TEST_F(AdsPictureTest, TheBannerIsAStripAcrossTheBottomWithTheGameAboveIt) {
   if (!engine::desktop::DisplayAvailable()) GTEST_SKIP() << "no display";
   engine::Engine engine({.dataFolder = dataFolder, .seed = 5});
-  const std::optional<engine::render::Texture> picture = Play(engine, 3, [] {});
+  // Half a second after the strip came up.
+  const std::optional<engine::render::Texture> picture = Play(engine, Held(engine, [&engine] {
+    auto* overlay = engine.FindObjectOfType<platform::ads::AdOverlay>();
+    return overlay && overlay->BannerStrip() && overlay->BannerStrip()->ActiveInHierarchy();
+  }), [] {});
   if (!picture) GTEST_SKIP() << "no OpenGL 4.3 context";
 
   auto* overlay = engine.FindObjectOfType<platform::ads::AdOverlay>();
@@ -111,7 +127,11 @@ TEST_F(AdsPictureTest, ARewardedVideoCoversTheScreenWithItsCountdownWhileTheGame
   engine::Engine engine({.dataFolder = dataFolder, .seed = 5});
   bool asked = false;
   double gameTimeAtShow = -1;
-  const std::optional<engine::render::Texture> picture = Play(engine, 4, [&] {
+  // Half a second after the video came up.
+  const std::optional<engine::render::Texture> picture = Play(engine, Held(engine, [&engine] {
+    auto* overlay = engine.FindObjectOfType<platform::ads::AdOverlay>();
+    return overlay && overlay->FullScreenPanel() && overlay->FullScreenPanel()->ActiveInHierarchy();
+  }), [&] {
     if (asked || !ServiceAds::Instance().IsRewardAvailable("coins_main")) return;
     asked = true;
     gameTimeAtShow = engine.GetTime().TimeSinceStart();

@@ -104,7 +104,7 @@ TEST_P(ScreensPictureTest, TheBarsAndButtonsAreDrawnWhereTheLayoutPutsThemAndABu
 
   const std::filesystem::path before = dataFolder / "before.png", after = dataFolder / "after.png";
   UiTapper tapper(engine);
-  double coinsBefore = -1, coinsAfter = -1;
+  double coinsBefore = -1, coinsAfter = -1, tappedAt = -1, shownSince = -1;
   engine::Rect coinsRect, levelRect;
   std::vector<engine::Rect> buttons;
   std::string shotError;
@@ -112,15 +112,17 @@ TEST_P(ScreensPictureTest, TheBarsAndButtonsAreDrawnWhereTheLayoutPutsThemAndABu
     auto* device = dynamic_cast<engine::desktop::GlRenderDevice*>(&engine::render::Graphics::Device());
     if (device && !engine::desktop::SaveScreenshot(*device, path, shotError)) ADD_FAILURE() << shotError;
   };
-  // At 3 s the screen is settled: the picture before, then a tap on the damage button; a second
-  // later (the count has run down) the picture after.
+  // Once the screen has been up for a moment: the picture before, then a tap on the damage
+  // button; a little over a second later (the count has run down) the picture after.
   const engine::Callback<void()> hook([&] {
     const double t = engine.GetTime().UnscaledTime();
     MenusController* menus = MenusController::Instance();
     TopMenu* top = menus ? menus->GetLinkMenu<TopMenu>() : nullptr;
     ParamsMenu* params = menus ? menus->GetLinkMenu<ParamsMenu>() : nullptr;
     if (!top || !params) return;
-    if (coinsBefore < 0 && t >= 3) {
+    if (shownSince < 0) shownSince = t;
+    if (coinsBefore < 0 && t - shownSince >= 1.5) {
+      tappedAt = t;
       save(before);
       coinsBefore = top->ShownCoins();
       coinsRect = top->Owner().Find(TOP_COINS_TEXT)->GetComponent<engine::ui::RectTransform>()->ScreenRect();
@@ -131,7 +133,7 @@ TEST_P(ScreensPictureTest, TheBarsAndButtonsAreDrawnWhereTheLayoutPutsThemAndABu
       tapper.Tap(*params->Owner().Find(PARAMS_DAMAGE_BUTTON)->GetComponent<engine::ui::RectTransform>());
     }
     tapper.BeforeFrame();
-    if (coinsBefore >= 0 && coinsAfter < 0 && t >= 4.2) {
+    if (coinsBefore >= 0 && coinsAfter < 0 && t - tappedAt >= 1.2) {
       save(after);
       coinsAfter = top->ShownCoins();
       engine.RequestQuit();

@@ -19,6 +19,7 @@
 #include "game/model/game_config_data.h"
 #include "game/model/user_data_controller.h"
 #include "game/stage/controller/mining_element_templates.h"
+#include "game/stage/controller/stage.h"
 
 namespace corvath {
 namespace {
@@ -60,6 +61,15 @@ std::string Nearest(engine::Color pixel, const std::vector<Candidate>& candidate
   return best;
 }
 
+// True once the stage has played for `seconds` of unscaled time, with its screen shown.
+std::function<bool()> ReadyFor(engine::Engine& engine, double seconds) {
+  return [&engine, seconds, since = -1.0]() mutable {
+    if (!Stage::Instance()) return false;
+    if (since < 0) since = engine.GetTime().UnscaledTime();
+    return engine.GetTime().UnscaledTime() - since >= seconds;
+  };
+}
+
 class StagePictureTest : public ::testing::Test {
  protected:
   ~StagePictureTest() override {
@@ -88,7 +98,7 @@ TEST_F(StagePictureTest, ShowsTheObjectWhereTheCameraLooksOnGroundAndWaterOfTheL
       engine, {.width = 640, .height = 360,
                .onStart = [&] { engine.Scenes().LoadSceneAsync(engine.Scenes().ScenePathByBuildIndex(0)); },
                .screenshotPath = shot.string(),
-               .screenshotAfterSeconds = 2.5});
+               .screenshotWhen = ReadyFor(engine, 1.5)});
   if (result != 0 && !std::filesystem::exists(shot)) GTEST_SKIP() << "no OpenGL 4.3 context";
   ASSERT_EQ(result, 0);
 

@@ -50,7 +50,8 @@ int RunWindowed(Engine& engine, const WindowSettings& settings) {
   int exitCode = 0;
   while (!closed && !engine.QuitRequested()) {
     engine.StepRealTime();
-    if (!settings.screenshotPath.empty() && engine.GetTime().UnscaledTime() >= settings.screenshotAfterSeconds) {
+    if (!settings.screenshotPath.empty() && engine.GetTime().UnscaledTime() >= settings.screenshotAfterSeconds &&
+        (!settings.screenshotWhen || settings.screenshotWhen())) {
       if (std::string shotError; !SaveScreenshot(device, settings.screenshotPath, shotError)) {
         engine.Log().Error("RunWindowed: screenshot: " + shotError);
         exitCode = 1;

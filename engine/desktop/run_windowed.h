@@ -25,6 +25,9 @@ struct WindowSettings {
   // full-screen ad still gets its picture) is saved there as a PNG file, and the run ends.
   std::string screenshotPath;
   double screenshotAfterSeconds = 0;
+  // When set, the picture also waits until this says the scene is ready (a loaded machine may take
+  // longer to get there than the seconds above allow).
+  std::function<bool()> screenshotWhen;
 };
 
 // Opens the window, runs frames with Engine::StepRealTime, and returns 0 when the window is closed
