@@ -73,7 +73,8 @@ void BuiltInPlayer::BeforeFrame(double now) {
 bool BuiltInPlayer::TakeLevelUp() {
   MenusController* menus = MenusController::Instance();
   if (!menus) return false;
-  if (auto* levelUp = _engine.FindObjectOfType<LevelUpMenu>(); levelUp && menus->IsShow<LevelUpMenu>()) {
+  // The menu is looked for only while one shows: a search walks every component.
+  if (auto* levelUp = menus->IsShow<LevelUpMenu>() ? _engine.FindObjectOfType<LevelUpMenu>() : nullptr) {
     // The tripled payment once per showing; a video that fails leaves the menu open for collect.
     if (_watchVideos && _levelUpMenuShown != levelUp) {
       if (const auto* x3 = Pressable(levelUp, LEVEL_UP_COLLECT_X3_BUTTON)) {
@@ -104,8 +105,16 @@ bool BuiltInPlayer::CollectWin(double now) {
 }
 
 bool BuiltInPlayer::TakeBonus() {
-  for (MultiplierBonus* bonus : _engine.FindObjectsOfType<MultiplierBonus>()) {
-    if (!bonus->IsShow() || bonus->IsActive()) continue;
+  // The buttons are found once per stage's scene: a search walks every component.
+  Stage* stage = Stage::Instance();
+  if (stage != _bonusesOf.Get()) {
+    _bonusesOf = stage;
+    _bonuses.clear();
+    for (MultiplierBonus* bonus : _engine.FindObjectsOfType<MultiplierBonus>(true)) _bonuses.emplace_back(bonus);
+  }
+  for (const engine::Handle<MultiplierBonus>& handle : _bonuses) {
+    MultiplierBonus* bonus = handle.Get();
+    if (!bonus || !bonus->IsShow() || bonus->IsActive()) continue;
     const auto* selectable = bonus->Owner().GetComponent<engine::ui::Selectable>();
     if (!selectable || !selectable->IsInteractable()) continue;
     if (const auto* rect = bonus->Owner().GetComponent<engine::ui::RectTransform>()) return _tapper.Tap(*rect);

@@ -7,9 +7,13 @@
 // the tripled level-up payment.
 
 #include <string>
+#include <vector>
 
 #include "app/ui_tapper.h"
 #include "engine/core/engine.h"
+#include "engine/core/handle.h"
+#include "game/screens/multiplier_bonus.h"
+#include "game/stage/controller/stage.h"
 
 namespace corvath {
 
@@ -45,6 +49,8 @@ class BuiltInPlayer {
   bool _collectPending = false;  // the collect tap is under way
   bool _collected = false;
   const void* _levelUpMenuShown = nullptr;  // the level-up menu whose tripled payment was tried
+  engine::Handle<Stage> _bonusesOf;  // the stage whose bonus buttons these are
+  std::vector<engine::Handle<org::vandrel::corvath::MultiplierBonus>> _bonuses;
 };
 
 // "army 3 damage 5 …": every parameter's level, in registry order.

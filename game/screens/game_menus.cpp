@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -14,7 +13,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/core/log.h"
-#include "framework/menus/menu_animator.h"
 #include "framework/menus/menus_controller.h"
 #include "game/screens/circle_scroll.h"
 #include "game/screens/lose_menu.h"
@@ -30,26 +28,12 @@ namespace org::vandrel::corvath {
 namespace {
 
 using framework::template_::game::controllers::MenusController;
-using framework::template_::game::menus::MakeMenuAnimatorController;
 using framework::template_::game::menus::MenuTemplate;
 namespace ui = engine::ui;
 using namespace ui_build;
 
 // The multipliers the strip's tiles show, left to right.
 const std::vector<std::string> TILE_LABELS{"x2", "x3", "x5", "x2", "x4", "x3", "x10"};
-
-// The dimmed full-screen back that keeps taps off the game, and the panel on it.
-engine::GameObject& MakeModalMenu(engine::GameObject& root) {
-  Stretch(root);
-  root.AddComponent<ui::Image>().SetColor(DIM);
-  root.AddComponent<engine::anim::Animator>(MakeMenuAnimatorController());
-  engine::GameObject& panel = root.CreateChild("Panel");
-  Place(panel, {0, 0}, {860, 1100});
-  auto& image = panel.AddComponent<ui::Image>();
-  image.SetColor(PANEL);
-  image.SetCornerRadius(40);
-  return panel;
-}
 
 CircleScroll& MakeMultiplierStrip(engine::GameObject& panel, engine::Vector2 position) {
   engine::GameObject& viewport = panel.CreateChild("MultiplierScroll");

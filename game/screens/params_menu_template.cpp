@@ -38,11 +38,11 @@ constexpr engine::Color LEVEL_TEXT{0.85f, 0.88f, 0.95f, 1};
 // A button that cannot be clicked keeps its state's colour solid, so the tint stays readable.
 constexpr ui::TintColors BUTTON_TINTS{.disabled = {0.85f, 0.85f, 0.85f, 1}};
 
-struct ButtonSpec {
+struct ParamButtonLayout {
   const char* paramName;
   bool hasValue;  // shows the offline farming time of its level
 };
-const std::array<ButtonSpec, 5> BUTTONS{{
+const std::array<ParamButtonLayout, 5> BUTTONS{{
     {ParamsController::PARAM_ARMY, false},
     {ParamsController::PARAM_DAMAGE, false},
     {ParamsController::PARAM_SHOOT_DELAY, false},
@@ -77,8 +77,8 @@ engine::GameObject& MakeVideoIndicator(engine::GameObject& button) {
   return video;
 }
 
-void BuildParamButton(engine::GameObject& panel, const ButtonSpec& spec, float x) {
-  engine::GameObject& object = panel.CreateChild(std::string("ParamButton_") + spec.paramName);
+void BuildParamButton(engine::GameObject& panel, const ParamButtonLayout& layout, float x) {
+  engine::GameObject& object = panel.CreateChild(std::string("ParamButton_") + layout.paramName);
   Place(object, {x, 0}, BUTTON_SIZE);
   auto& background = object.AddComponent<ui::Image>();
   background.SetColor(PARAM_PASSIVE_COLOR);
@@ -88,7 +88,7 @@ void BuildParamButton(engine::GameObject& panel, const ButtonSpec& spec, float x
   button.SetColors(BUTTON_TINTS);
 
   ParamButton::Def def{
-      .paramName = spec.paramName,
+      .paramName = layout.paramName,
       .nameText = &Label(object, PARAM_TITLE, "", {0, 96}, {TEXT_WIDTH, 48}, 36),
       .levelText = &Label(object, PARAM_LEVEL, "", {0, 54}, {TEXT_WIDTH, 36}, 30, LEVEL_TEXT),
       .activeColor = PARAM_ACTIVE_COLOR,
@@ -96,7 +96,7 @@ void BuildParamButton(engine::GameObject& panel, const ButtonSpec& spec, float x
       .passiveColor = PARAM_PASSIVE_COLOR,
       .isEnabledAd = true,
   };
-  if (spec.hasValue) def.valueText = &Label(object, PARAM_VALUE, "", {0, 16}, {TEXT_WIDTH, 34}, 28, GOLD);
+  if (layout.hasValue) def.valueText = &Label(object, PARAM_VALUE, "", {0, 16}, {TEXT_WIDTH, 34}, 28, GOLD);
   engine::GameObject& priceCoins = MakeIndicator(object, PARAM_PRICE_COINS);
   def.priceText = &MakePrice(priceCoins);
   def.priceCoins = &priceCoins;

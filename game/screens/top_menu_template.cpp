@@ -2,14 +2,12 @@
 
 #include <string>
 
-#include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/opacity_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "framework/menus/menu_animator.h"
 #include "framework/services/ads/reward_button_view.h"
 #include "game/model/text_with_format.h"
 #include "game/screens/inc_coins_view.h"
@@ -24,7 +22,6 @@ namespace org::vandrel::corvath {
 namespace {
 
 using framework::services::ads::RewardButtonView;
-using framework::template_::game::menus::MakeMenuAnimatorController;
 using framework::template_::game::menus::MenuTemplate;
 using engine::Vector2;
 namespace ui = engine::ui;
@@ -163,14 +160,7 @@ RewardButtonView& MakeVideoButton(engine::GameObject& panel, TextWithFormat*& co
 }
 
 void BuildLevelUpMenu(engine::GameObject& root) {
-  Stretch(root);
-  root.AddComponent<ui::Image>().SetColor(DIM);
-  root.AddComponent<engine::anim::Animator>(MakeMenuAnimatorController());
-  engine::GameObject& panel = root.CreateChild("Panel");
-  Place(panel, {0, 0}, {860, 1100});
-  auto& image = panel.AddComponent<ui::Image>();
-  image.SetColor(PANEL);
-  image.SetCornerRadius(40);
+  engine::GameObject& panel = MakeModalMenu(root);
   Label(panel, "Title", "LEVEL UP!", {0, 400}, {800, 140}, 96, GOLD);
   Label(panel, "Subtitle", "YOUR BONUS", {0, 270}, {800, 80}, 52);
   TextWithFormat& coins = NumberLabel(Label(panel, "Coins", "+0", {0, 110}, {800, 170}, 120, GOLD), "+");

@@ -1,6 +1,8 @@
 #include "game/screens/ui_build.h"
 
+#include "engine/anim/animator.h"
 #include "engine/ui/image.h"
+#include "framework/menus/menu_animator.h"
 
 namespace org::vandrel::corvath::ui_build {
 
@@ -45,6 +47,18 @@ ui::Button& MakeButton(engine::GameObject& parent, const std::string& name, cons
   button.SetTargetGraphic(&image);
   Label(object, "Label", text, {0, 0}, {540, 110}, 54);
   return button;
+}
+
+engine::GameObject& MakeModalMenu(engine::GameObject& root) {
+  Stretch(root);
+  root.AddComponent<ui::Image>().SetColor(DIM);
+  root.AddComponent<engine::anim::Animator>(framework::template_::game::menus::MakeMenuAnimatorController());
+  engine::GameObject& panel = root.CreateChild("Panel");
+  Place(panel, {0, 0}, {860, 1100});
+  auto& image = panel.AddComponent<ui::Image>();
+  image.SetColor(PANEL);
+  image.SetCornerRadius(40);
+  return panel;
 }
 
 }  // namespace org::vandrel::corvath::ui_build

@@ -32,4 +32,8 @@ engine::ui::Text& Label(engine::GameObject& parent, const std::string& name, con
 engine::ui::Button& MakeButton(engine::GameObject& parent, const std::string& name, const std::string& text,
                                engine::Vector2 position, engine::Color color);
 
+// A modal menu on `root`: the dimmed full-screen back that keeps taps off the game, the menu's
+// show/hide animator, and the 860 × 1100 "Panel" on it, which is returned.
+engine::GameObject& MakeModalMenu(engine::GameObject& root);
+
 }  // namespace org::vandrel::corvath::ui_build
