@@ -39,7 +39,7 @@ void AppStart::Awake() {
 void AppStart::StartServices(const models::AppData& app) {
   // The console comes first so that the logger finds it when it is switched on.
   if (app.IsDebug) GetEngine().GetTemplates().Instantiate(_def.debugViewPrefab, &Owner());
-  BaseGameConfig::IsDebug = app.IsDebug;
+  BaseGameConfig::SetDebug(app.IsDebug);
   Log::Init();
 
   const bool android = GetEngine().App().platform == engine::RuntimePlatform::ANDROID;

@@ -2,21 +2,22 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/handle.h"
+#include "engine/core/run_singleton.h"
 #include "framework/core/debug_console_views.h"
 
 namespace org::vandrel::framework {
 
 namespace {
 
-struct Binding {
+// What the logger keeps for the running engine's run; made by Init().
+struct LogState {
   engine::Handle<test::IDebugScrollView> debugScrollView;
   engine::Handle<test::IDebugRightButton> debugRightButton;
+  std::vector<LogData> logs;
 };
 
-Binding& Bound() {
-  static Binding binding;
-  return binding;
-}
+// Null before Init() and whenever no engine runs: the logger is then silent.
+LogState* Bound() { return engine::Engine::HasCurrent() ? engine::RunSingleton<LogState>::Existing() : nullptr; }
 
 // Notes the framework's developers keep for themselves; written at every start of a debug build.
 constexpr const char* IDEA_NOTES[] = {
@@ -43,9 +44,14 @@ constexpr const char* IDEA_NOTES[] = {
 
 }  // namespace
 
-std::vector<LogData>& Log::Logs() {
-  static std::vector<LogData> logs;
-  return logs;
+const std::vector<LogData>& Log::Logs() {
+  static const std::vector<LogData> none;
+  const LogState* state = Bound();
+  return state ? state->logs : none;
+}
+
+void Log::ClearLogs() {
+  if (LogState* state = Bound()) state->logs.clear();
 }
 
 const char* Log::TagOf(LogType type) {
@@ -75,9 +81,9 @@ const char* Log::ColorOf(LogType type) {
 void Log::Init() {
   if (!engine::Engine::HasCurrent()) return;
   engine::Engine& engine = engine::Engine::Current();
-  Binding& bound = Bound();
-  bound.debugScrollView = engine.FindObjectOfType<test::IDebugScrollView>();
-  bound.debugRightButton = engine.FindObjectOfType<test::IDebugRightButton>();
+  LogState& state = engine::RunSingleton<LogState>::Instance();
+  state.debugScrollView = engine.FindObjectOfType<test::IDebugScrollView>();
+  state.debugRightButton = engine.FindObjectOfType<test::IDebugRightButton>();
   engine.Log().OnMessage().Subscribe(&Log::CallbackException);
   for (const char* note : IDEA_NOTES) IDEA(note);
 }
@@ -86,18 +92,19 @@ void Log::CallbackException(const std::string& title, const std::string& descrip
   // The logger's own error lines come back here as errors, not exceptions, so nothing loops.
   if (type != engine::LogType::EXCEPTION) return;
   LogText(LogType::ERROR, title, description, true);
-  if (test::IDebugRightButton* button = Bound().debugRightButton.Get()) button->IncCountExceptionErrors();
+  LogState* state = Bound();
+  if (!state) return;
+  if (test::IDebugRightButton* button = state->debugRightButton.Get()) button->IncCountExceptionErrors();
 }
 
-void Log::ResetForTests() {
-  Logs().clear();
-  Bound() = Binding{};
+bool Log::IsWriting() {
+  const LogState* state = Bound();
+  return state && state->debugRightButton;
 }
-
-bool Log::IsWriting() { return static_cast<bool>(Bound().debugRightButton); }
 
 void Log::LogText(LogType type, const std::string& title, const std::string& message, bool ignoreRightButton) {
-  test::IDebugRightButton* button = Bound().debugRightButton.Get();
+  LogState* state = Bound();
+  test::IDebugRightButton* button = state ? state->debugRightButton.Get() : nullptr;
   if (!button) return;
   std::string kept = std::string("<color=") + ColorOf(type) + "><b>[" + TagOf(type) + "]:</b> " + title + " " + message + "</color>";
   std::string plain = title + ": " + message;
@@ -109,8 +116,8 @@ void Log::LogText(LogType type, const std::string& title, const std::string& mes
   } else {
     stream.Log(plain);
   }
-  Logs().emplace_back(type, std::move(kept));
-  if (test::IDebugScrollView* view = Bound().debugScrollView.Get()) view->RefreshLogs();
+  state->logs.emplace_back(type, std::move(kept));
+  if (test::IDebugScrollView* view = state->debugScrollView.Get()) view->RefreshLogs();
 }
 
 }  // namespace org::vandrel::framework

@@ -3,7 +3,8 @@
 // engine's log stream (ERROR entries as error lines, the rest as ordinary lines), and as a
 // coloured rich-text line kept in Log::Logs() for the debug console. The logger is silent (writes
 // nothing anywhere, queues nothing) unless the console's error-counter button was found by Init()
-// and still exists, so release builds pay only that test per call.
+// and still exists, so release builds pay only that test per call. The binding and the kept lines
+// belong to the running engine's run: the next engine starts silent, with none kept.
 //
 // Titles name the caller's class and method joined by a point ("ServiceAds.ShowBanner"). Titles and
 // messages may be any text, a value with ToString() or a stream output, or nullptr (empty text).
@@ -63,16 +64,14 @@ class Log {
   // entry, counted as an exception and not as a log error. Every other type is ignored.
   static void CallbackException(const std::string& title, const std::string& description, engine::LogType type);
 
-  // Every entry written since start, oldest first. Only the console's clear action empties it.
-  static std::vector<LogData>& Logs();
+  // Every entry written in this run, oldest first; empty when no engine runs.
+  static const std::vector<LogData>& Logs();
+  // The console's clear action: forgets the kept entries.
+  static void ClearLogs();
 
   // The tag and colour of a level in the kept line; "UNKNOWN" and white outside the six levels.
   static const char* TagOf(LogType type);
   static const char* ColorOf(LogType type);
-
-  // For tests, which run several engines in one process: forgets the kept entries and the console.
-  // Not for game code.
-  static void ResetForTests();
 
  private:
   static bool IsWriting();

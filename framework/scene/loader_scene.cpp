@@ -28,7 +28,7 @@ void RegisterLoaderScene(engine::SceneManager& scenes, LoaderSceneDef def) {
     rect.SetAnchors({0, 0}, {1, 1});
     rect.SetSizeDelta({0, 0});
     auto& image = fade.AddComponent<engine::ui::Image>();
-    image.SetColor(SceneLoader::FadeColor);
+    image.SetColor(SceneLoader::FadeColor());
     // Clear until the loader starts its fade.
     image.SetTint({1, 1, 1, 0});
 

@@ -16,7 +16,24 @@
 
 namespace org::vandrel::framework::scene {
 
-engine::Color SceneLoader::FadeColor = engine::Color::Black();
+namespace {
+
+struct Fade {
+  engine::Color color = engine::Color::Black();
+};
+
+}  // namespace
+
+engine::Color SceneLoader::FadeColor() {
+  if (!engine::Engine::HasCurrent()) return engine::Color::Black();
+  const Fade* fade = engine::RunSingleton<Fade>::Existing();
+  return fade ? fade->color : engine::Color::Black();
+}
+
+void SceneLoader::SetFadeColor(engine::Color color) {
+  if (!engine::Engine::HasCurrent()) return;
+  engine::RunSingleton<Fade>::Instance().color = color;
+}
 
 // The loader's sequence as a small state machine, one phase per wait.
 class SceneLoader::LoadRoutine final : public engine::Routine {
@@ -122,14 +139,14 @@ void SceneLoader::LoadScenes(const std::string& loadScene1, const std::string& l
 
 void SceneLoader::Start() {
   SetFadeAlpha(0);
-  if (engine::ui::Image* image = _fadeCanvasGroup.Get()) image->SetColor(FadeColor);
+  if (engine::ui::Image* image = _fadeCanvasGroup.Get()) image->SetColor(FadeColor());
   StartRoutine(std::make_unique<LoadRoutine>(*this, Pending().sceneToLoad1));
 }
 
 // A loader taken away before its end (its scene unloaded by someone else) ends the change too.
 void SceneLoader::OnDestroy() { Pending().changing = false; }
 
-// The fade's alpha lives in the image's tint, so FadeColor stays the image's own colour.
+// The fade's alpha lives in the image's tint, so FadeColor() stays the image's own colour.
 void SceneLoader::SetFadeAlpha(float alpha) {
   engine::ui::Image* image = _fadeCanvasGroup.Get();
   if (!image) return;

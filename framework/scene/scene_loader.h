@@ -45,8 +45,10 @@ class SceneLoader final : public engine::Component {
     engine::LoadPriority loadThreadPriority = engine::LoadPriority::NORMAL;
   };
 
-  // The fade's colour; callers may change it before a change starts. Opaque black.
-  static engine::Color FadeColor;
+  // The fade's colour for the rest of the run; callers may change it before a change starts.
+  // Opaque black until set, in every new run, and whenever no engine runs (then setting does nothing).
+  static engine::Color FadeColor();
+  static void SetFadeColor(engine::Color color);
 
   SceneLoader();
   explicit SceneLoader(Def def);

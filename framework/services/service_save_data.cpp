@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/file_io.h"
+#include "engine/core/run_singleton.h"
 #include "engine/render/image_codec.h"
 #include "framework/services/save_file_writer.h"
 
@@ -12,29 +13,11 @@ namespace org::vandrel::framework::services {
 
 namespace {
 
-SaveFileWriter& Writer() {
-  static SaveFileWriter writer;
-  return writer;
-}
-
-// What the service keeps for the running engine; forgotten when that engine shuts down.
-struct RunState {
-  engine::Engine* engine = nullptr;
-  // Files that exist but could not be read: the player's, left alone for the rest of the run.
-  std::set<std::string> unreadable;
-  ServiceSaveData::SaveObserver observer;
-};
-
-RunState& Run() {
-  static RunState state;
-  return state;
-}
-
 // Failed writes and unreadable files are always reported on the engine's log, debug console or not:
 // losing progress silently is worse than a line in the log.
-void ReportWriterNotices() {
+void ReportWriterNotices(SaveFileWriter& writer) {
   if (!engine::Engine::HasCurrent()) return;
-  for (const SaveFileWriter::Notice& notice : Writer().TakeNotices()) {
+  for (const SaveFileWriter::Notice& notice : writer.TakeNotices()) {
     if (notice.failing)
       engine::Engine::Current().Log().Error("ServiceSaveData.Save: " + notice.text +
                                             "; the game goes on with its data in memory and keeps trying");
@@ -43,31 +26,42 @@ void ReportWriterNotices() {
   }
 }
 
-// The first use in a run: flushes on the engine's pause, focus loss and shutdown, and clears away
-// the temporary files a crash mid-write left in the data folder.
-void BeginRun() {
-  if (!engine::Engine::HasCurrent()) return;
-  engine::Engine& current = engine::Engine::Current();
-  RunState& run = Run();
-  if (run.engine == &current) return;
-  run = RunState{.engine = &current};
-  engine::RemoveStaleTemporaryFiles(current.PersistentDataPath());
-  current.OnPauseChanged().Subscribe([](bool paused) {
-    if (paused) ServiceSaveData::Flush();
-  });
-  current.OnFocusChanged().Subscribe([](bool focused) {
-    if (!focused) ServiceSaveData::Flush();
-  });
-  current.OnShutdown().Subscribe([] {
-    ServiceSaveData::Flush();
-    Run() = RunState{};
-  });
-}
+// What the service keeps for the running engine's run, writer included. Made at the first use in a
+// run: it clears away the temporary files a crash mid-write left in the data folder and flushes on
+// the engine's pause and focus loss. Dropped at the engine's shutdown, after every scene is gone,
+// by writing every pending save first.
+struct SaveRun {
+  SaveRun() {
+    engine::Engine& current = engine::Engine::Current();
+    engine::RemoveStaleTemporaryFiles(current.PersistentDataPath());
+    current.OnPauseChanged().Subscribe([](bool paused) {
+      if (paused) ServiceSaveData::Flush();
+    });
+    current.OnFocusChanged().Subscribe([](bool focused) {
+      if (!focused) ServiceSaveData::Flush();
+    });
+  }
+  ~SaveRun() {
+    writer.Flush();
+    ReportWriterNotices(writer);
+  }
+  SaveRun(const SaveRun&) = delete;
+  SaveRun& operator=(const SaveRun&) = delete;
 
-bool IsUnreadable(const std::string& path) { return Run().unreadable.count(path) != 0; }
+  SaveFileWriter writer;
+  // Files that exist but could not be read: the player's, left alone for the rest of the run.
+  std::set<std::string> unreadable;
+  ServiceSaveData::SaveObserver observer;
+};
 
-void ReportUnreadable(const std::string& path, const std::string& problem) {
-  Run().unreadable.insert(path);
+// Null when no engine runs: there is no data folder to use.
+SaveRun* Run() { return engine::Engine::HasCurrent() ? &engine::RunSingleton<SaveRun>::Instance() : nullptr; }
+
+// Asking creates nothing, so a flush in a run that never saved starts no writer.
+SaveRun* ExistingRun() { return engine::Engine::HasCurrent() ? engine::RunSingleton<SaveRun>::Existing() : nullptr; }
+
+void ReportUnreadable(SaveRun& run, const std::string& path, const std::string& problem) {
+  run.unreadable.insert(path);
   engine::Engine::Current().Log().Error("ServiceSaveData.Load: " + problem +
                                         "; the game runs on a new record in memory and writes nothing over the file");
 }
@@ -79,19 +73,21 @@ std::string ServiceSaveData::GetPath(const std::string& filename) {
 }
 
 void ServiceSaveData::SaveBytes(std::string bytes, const std::string& filename) {
-  BeginRun();
-  ReportWriterNotices();
+  SaveRun* run = Run();
+  if (!run) return;
+  ReportWriterNotices(run->writer);
   const std::string path = GetPath(filename);
-  if (IsUnreadable(path)) return;
-  if (Run().observer) Run().observer(filename, bytes);
-  Writer().Submit(path, std::move(bytes));
+  if (run->unreadable.count(path)) return;
+  if (run->observer) run->observer(filename, bytes);
+  run->writer.Submit(path, std::move(bytes));
 }
 
 std::optional<std::string> ServiceSaveData::LoadBytes(const std::string& filename) {
-  BeginRun();
+  SaveRun* run = Run();
+  if (!run) return std::nullopt;
   const std::string path = GetPath(filename);
-  if (IsUnreadable(path)) return std::nullopt;
-  if (std::optional<std::string> pending = Writer().Pending(path)) return pending;
+  if (run->unreadable.count(path)) return std::nullopt;
+  if (std::optional<std::string> pending = run->writer.Pending(path)) return pending;
   std::error_code error;
   const bool exists = std::filesystem::exists(path, error);
   if (!exists && !error) return std::nullopt;
@@ -100,18 +96,19 @@ std::optional<std::string> ServiceSaveData::LoadBytes(const std::string& filenam
   if (bytes) return std::move(bytes.Value());
   // Gone since the check: simply no file.
   if (!std::filesystem::exists(path, error) && !error) return std::nullopt;
-  ReportUnreadable(path, bytes.Error());
+  ReportUnreadable(*run, path, bytes.Error());
   return std::nullopt;
 }
 
 void ServiceSaveData::Save(const engine::render::Texture& texture, const std::string& filename, bool isPng,
                            bool needCorrectPath) {
-  BeginRun();
-  ReportWriterNotices();
+  SaveRun* run = Run();
+  if (!run) return;
+  ReportWriterNotices(run->writer);
   const std::string path = needCorrectPath ? GetPath(filename) : filename;
-  if (IsUnreadable(path)) return;
+  if (run->unreadable.count(path)) return;
   std::string bytes = isPng ? engine::render::EncodePng(texture) : engine::render::EncodeJpeg(texture);
-  Writer().Submit(path, std::move(bytes));
+  run->writer.Submit(path, std::move(bytes));
 }
 
 engine::render::Texture ServiceSaveData::LoadTexture(const std::string& filename) {
@@ -126,36 +123,39 @@ engine::render::Texture ServiceSaveData::LoadTexture(const std::string& filename
 }
 
 void ServiceSaveData::RemoveFile(const std::string& filename) {
-  BeginRun();
+  SaveRun* run = Run();
+  if (!run) return;
   const std::string path = GetPath(filename);
-  if (IsUnreadable(path)) return;
-  Writer().Discard(path);
+  if (run->unreadable.count(path)) return;
+  run->writer.Discard(path);
   std::error_code error;
   std::filesystem::remove(path, error);
 }
 
 bool ServiceSaveData::IsExists(const std::string& path) {
-  BeginRun();
+  SaveRun* run = Run();
+  if (!run) return false;
   const std::string full = GetPath(path);
-  if (IsUnreadable(full) || Writer().Pending(full)) return true;
+  if (run->unreadable.count(full) || run->writer.Pending(full)) return true;
   std::error_code error;
   return std::filesystem::exists(full, error);
 }
 
 void ServiceSaveData::Flush() {
-  Writer().Flush();
-  ReportWriterNotices();
+  SaveRun* run = ExistingRun();
+  if (!run) return;
+  run->writer.Flush();
+  ReportWriterNotices(run->writer);
 }
 
 void ServiceSaveData::SetSaveObserver(SaveObserver observer) {
-  BeginRun();
-  Run().observer = std::move(observer);
+  if (SaveRun* run = Run()) run->observer = std::move(observer);
 }
 
 void ServiceSaveData::ReportUndecodable(const std::string& filename, const std::string& problem) {
   const std::string path = GetPath(filename);
   // A pending write would land on top of the kept copy's source; let it finish first.
-  Writer().Discard(path);
+  if (SaveRun* run = ExistingRun()) run->writer.Discard(path);
   std::filesystem::path kept = engine::KeepCorruptFile(path);
   engine::Engine::Current().Log().Error("ServiceSaveData.Load: " + path + " cannot be read (" + problem +
                                         "); starting from a new record" +

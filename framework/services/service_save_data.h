@@ -13,6 +13,8 @@
 // - a failed write is reported once when writing starts to fail and once when it works again, and
 //   the game goes on with what it has in memory.
 // Stale temporary files of a crashed write are removed the first time a run uses the service.
+// The writer, the unreadable files and the observer belong to the running engine's run; without a
+// running engine there is no data folder, and saving, loading and removing do nothing.
 //
 // A record type T takes part through a specialisation of SaveRecord<T> with
 //   static std::string Encode(const T&);
@@ -85,8 +87,8 @@ class ServiceSaveData {
   // Waits until every save so far is on disk, and reports failed writes.
   static void Flush();
 
-  // Called on the game thread with the name and bytes of every save as it is handed to the
-  // writer; empty for none. For diagnostics such as the kill trials' trace of saves.
+  // Called on the game thread with the name and bytes of every save of this run as it is handed
+  // to the writer; empty for none. For diagnostics such as the kill trials' trace of saves.
   using SaveObserver = std::function<void(const std::string& filename, std::string_view bytes)>;
   static void SetSaveObserver(SaveObserver observer);
 

@@ -25,9 +25,9 @@ void AttackAction::OnChangeEnabled(bool value) {
 }
 
 double AttackAction::Damage() const {
-  return _data ? _data->Damage() * static_cast<double>(ValueMultiplierBonuses::Damage) : 0.0;
+  return _data ? _data->Damage() * static_cast<double>(ValueMultiplierBonuses::Damage()) : 0.0;
 }
 
 float AttackAction::Duration() const {
-  return _data ? static_cast<float>(_data->Reload()) / ValueMultiplierBonuses::Speed : 0.0f;
+  return _data ? static_cast<float>(_data->Reload()) / ValueMultiplierBonuses::Speed() : 0.0f;
 }

@@ -45,7 +45,7 @@ void Unit::Update() {
   if (_isSleep) return;
   if (_attackAction->IsEnabledShoot()) {
     if (_voxelCube && _voxelCube->IsAlive()) {
-      const double damage = _data->Damage() * static_cast<double>(ValueMultiplierBonuses::Damage);
+      const double damage = _data->Damage() * static_cast<double>(ValueMultiplierBonuses::Damage());
       const engine::Vector3 pos = _voxelCube->DamageVoxel(damage, GetTransform().Position(), false);
       Attack(pos);
       _attackAction->TryAttack();

@@ -1,6 +1,6 @@
 #pragma once
 // The installed game configuration, reachable from everywhere. The game's start-up installs it once
-// per run, before any stage starts.
+// per run, before any stage starts; the next engine starts with none installed.
 
 #include <memory>
 #include <string>
@@ -11,12 +11,12 @@
 class GameConfig {
  public:
   // Installs `data` for the rest of the run; a later call replaces it. Null is refused (logged).
+  // Without a running engine there is no run to install into, and nothing happens.
   static void SetData(std::shared_ptr<GameConfigData> data);
 
-  // The installed asset's fields. Before SetData they read an empty configuration (every curve
-  // at its defaults, no locations, no element names) instead of failing.
-  // Player is the one field the debug panel edits in place; the change lasts for the run.
-  static PlayerConfig& Player() { return Data().Player; }
+  // The installed asset's fields. Before SetData, and without a running engine, they read an empty
+  // configuration (every curve at its defaults, no locations, no element names) instead of failing.
+  static const PlayerConfig& Player() { return Data().Player; }
   static const std::vector<LocationConfig>& Locations() { return Data().Locations; }
   static const ValueSetting& CubeHealth() { return Data().CubeHealth; }
   static const ValueSetting& Farm() { return Data().Farm; }
@@ -25,8 +25,10 @@ class GameConfig {
   static const ValueSetting& CoinsParamEarned() { return Data().CoinsParamEarned; }
   static const std::vector<std::string>& MiningElements() { return Data().MiningElements; }
 
- private:
-  static GameConfigData& Data();
+  // The one field the debug panel edits in place; the change lasts for the run. Null when no
+  // engine runs.
+  static PlayerConfig* EditablePlayer();
 
-  static inline std::shared_ptr<GameConfigData> _data;
+ private:
+  static const GameConfigData& Data();
 };

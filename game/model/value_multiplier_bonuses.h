@@ -1,9 +1,14 @@
 #pragma once
-// The three process-wide multipliers of the timed bonuses: 1 whenever no bonus of that kind runs.
+// The three multipliers of the timed bonuses in the running engine's run: 1 whenever no bonus of
+// that kind runs, in every new run, and whenever no engine runs (setting one then does nothing).
 // Read at the moment of use, so a bonus that starts or ends takes effect at the next shot or hit.
 
 struct ValueMultiplierBonuses {
-  static inline float Damage = 1;  // soldier damage per shot × Damage
-  static inline float Coins = 1;   // coins per destroyed voxel × Coins
-  static inline float Speed = 1;   // soldier reload time / Speed
+  static float Damage();  // soldier damage per shot × Damage
+  static float Coins();   // coins per destroyed voxel × Coins
+  static float Speed();   // soldier reload time / Speed
+
+  static void SetDamage(float value);
+  static void SetCoins(float value);
+  static void SetSpeed(float value);
 };

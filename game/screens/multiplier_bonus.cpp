@@ -136,9 +136,9 @@ int MultiplierBonus::LoadLeftTime() const { return std::max(GetEngine().Store().
 
 void MultiplierBonus::SetMultiplier(float value) const {
   switch (_type) {
-    case MultiplierBonusType::Damage: ValueMultiplierBonuses::Damage = value; break;
-    case MultiplierBonusType::Coins: ValueMultiplierBonuses::Coins = value; break;
-    case MultiplierBonusType::Speed: ValueMultiplierBonuses::Speed = value; break;
+    case MultiplierBonusType::Damage: ValueMultiplierBonuses::SetDamage(value); break;
+    case MultiplierBonusType::Coins: ValueMultiplierBonuses::SetCoins(value); break;
+    case MultiplierBonusType::Speed: ValueMultiplierBonuses::SetSpeed(value); break;
   }
 }
 

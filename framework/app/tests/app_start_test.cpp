@@ -49,7 +49,6 @@ AppData Record(std::string name, std::string bundle, bool isDebug) {
 class AppStartTest : public engine::testing::EngineFixture {
  protected:
   AppStartTest() {
-    BaseGameConfig::IsDebug = false;
     debug::RegisterDebugConsoleTemplate(engine.GetTemplates());
     scene.CreateObject("Updater").AddComponent<Updater>();
     platform::ads::AdNetworkSettings settings;
@@ -60,10 +59,6 @@ class AppStartTest : public engine::testing::EngineFixture {
     platform::analytics::SocialSdk::Install(social);
     platform::analytics::EventAnalyticsSdk::Install(std::make_shared<platform::analytics::RecordingEventAnalytics>());
     platform::notifications::NotificationsPackage::Install(notifications);
-  }
-  ~AppStartTest() override {
-    Log::ResetForTests();
-    BaseGameConfig::IsDebug = false;
   }
 
   AppStart& Start(std::vector<AppData> apps, AppStart::Def def = {}, const char* object = "AppStart") {
@@ -114,16 +109,33 @@ TEST(AppStartRecordTest, TheFirstRecordWithExactlyTheRunningBundleIsUsed) {
 TEST_F(AppStartTest, ADebugRecordMakesTheConsoleFirstSoTheLoggerWrites) {
   engine.App().bundleIdentifier = "game.debug";
   AppStart& start = Start({Record("debug", "game.debug", true)});
-  EXPECT_TRUE(BaseGameConfig::IsDebug);
+  EXPECT_TRUE(BaseGameConfig::IsDebug());
   EXPECT_NE(start.Owner().GetComponentInChildren<debug::DebugConsoleCounters>(), nullptr);
   const std::vector<std::string> lines = testing::LoggedLines(Log::LogType::DEBUG);
   EXPECT_NE(std::find(lines.begin(), lines.end(), "ServiceAds.Init is debug = True"), lines.end());
 }
 
+// The switch and the kept lines belong to the run: the next engine starts off and silent.
+TEST_F(AppStartTest, ANewEngineStartsWithTheDebugSwitchOffAndNothingLogged) {
+  engine.App().bundleIdentifier = "game.debug";
+  Start({Record("debug", "game.debug", true)}, {.ads = false, .analytics = false, .leaderboards = false});
+  ASSERT_TRUE(BaseGameConfig::IsDebug());
+  ASSERT_FALSE(Log::Logs().empty());
+  owned.reset();
+  EXPECT_FALSE(BaseGameConfig::IsDebug());
+  EXPECT_TRUE(Log::Logs().empty());
+  BaseGameConfig::SetDebug(true);  // no run to set it for
+
+  engine::Engine next({.dataFolder = dataFolder, .seed = 1});
+  EXPECT_FALSE(BaseGameConfig::IsDebug());
+  Log::D("AppStartTest", "after the run");
+  EXPECT_TRUE(Log::Logs().empty());
+}
+
 TEST_F(AppStartTest, AReleaseRecordLeavesTheLoggerSilentAndMakesNoConsole) {
   engine.App().bundleIdentifier = "game";
   AppStart& start = Start({Record("release", "game", false)});
-  EXPECT_FALSE(BaseGameConfig::IsDebug);
+  EXPECT_FALSE(BaseGameConfig::IsDebug());
   EXPECT_EQ(start.Owner().GetComponentInChildren<debug::DebugConsoleCounters>(), nullptr);
   EXPECT_TRUE(Log::Logs().empty());
 }
@@ -161,7 +173,7 @@ TEST_F(AppStartTest, WithEverySwitchOffOnlyTheDebugSwitchAndTheLoggerAreSet) {
   engine.App().bundleIdentifier = "game.debug";
   Start({Record("debug", "game.debug", true)},
         {.ads = false, .analytics = false, .leaderboards = false, .timers = false, .localPushes = false});
-  EXPECT_TRUE(BaseGameConfig::IsDebug);
+  EXPECT_TRUE(BaseGameConfig::IsDebug());
   EXPECT_FALSE(Log::Logs().empty());
   EXPECT_EQ(ServiceTimers::Instance(), nullptr);
   EXPECT_EQ(ServicePushNotifications::Instance(), nullptr);
@@ -206,7 +218,7 @@ TEST_F(AppStartTest, NoMatchingRecordIsReportedWithTheBundle) {
             (std::vector<std::string>{"AppStart.Start Not find current app data for bundle = game"}));
   EXPECT_EQ(ServiceTimers::Instance(), nullptr);
   EXPECT_TRUE(notifications->Channels().empty());
-  EXPECT_FALSE(BaseGameConfig::IsDebug);
+  EXPECT_FALSE(BaseGameConfig::IsDebug());
 }
 
 TEST_F(AppStartTest, TheLeaderboardsNeedThePlatformsRecord) {

@@ -56,12 +56,10 @@ const std::vector<std::string> IDEA_NOTES = {
 class LogTest : public engine::testing::EngineFixture {
  protected:
   LogTest() {
-    Log::ResetForTests();
     engine.Log().OnMessage().Subscribe([this](const std::string& text, const std::string&, engine::LogType type) {
       lines.push_back({text, type});
     });
   }
-  ~LogTest() override { Log::ResetForTests(); }
 
   // The console with its list view, then Init; forgets what Init wrote.
   void InitWithConsole() {
@@ -72,7 +70,7 @@ class LogTest : public engine::testing::EngineFixture {
     Forget();
   }
   void Forget() {
-    Log::Logs().clear();
+    Log::ClearLogs();
     lines.clear();
     if (list) list->refreshes = 0;
   }

@@ -10,9 +10,9 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/tests/engine_fixture.h"
-#include "framework/core/debug_console_views.h"
 #include "framework/core/log.h"
 #include "framework/core/tests/logged_lines.h"
+#include "framework/core/tests/logging_console.h"
 #include "framework/core/updater.h"
 #include "framework/menus/base_menu.h"
 #include "framework/menus/menu_animator.h"
@@ -94,11 +94,6 @@ struct StrayMenu final : JournalMenu {
   StrayMenu() : JournalMenu("Stray") {}
 };
 
-struct ConsoleButton final : test::IDebugRightButton {
-  void IncCountLogErrors() override {}
-  void IncCountExceptionErrors() override {}
-};
-
 class MenuFixture : public engine::testing::EngineFixture {
  protected:
   // A frame of 1/8 s: quarter-second animations end on exact normalised times.
@@ -106,16 +101,10 @@ class MenuFixture : public engine::testing::EngineFixture {
 
   MenuFixture() {
     journal = &entries;
-    Log::ResetForTests();
     scene.CreateObject("Dispatcher").AddComponent<Updater>();
-    scene.CreateObject("Console").AddComponent<ConsoleButton>();
-    Log::Init();
-    Log::Logs().clear();
+    framework::testing::StartLoggingConsole(scene.CreateObject("Console"));
   }
-  ~MenuFixture() override {
-    journal = nullptr;
-    Log::ResetForTests();
-  }
+  ~MenuFixture() override { journal = nullptr; }
 
   // Registers the templates; `animated` gives every menu the standard animator.
   template <class T>

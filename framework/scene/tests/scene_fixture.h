@@ -10,19 +10,15 @@
 
 #include "engine/core/tests/engine_fixture.h"
 #include "engine/render/camera.h"
-#include "framework/core/debug_console_views.h"
 #include "framework/core/log.h"
 #include "framework/core/tests/logged_lines.h"
+#include "framework/core/tests/logging_console.h"
 #include "framework/scene/loader_scene.h"
 #include "framework/scene/scene_loader.h"
 #include "framework/scene/scene_params.h"
+#include "framework/scene/tests/scene_change.h"
 
 namespace org::vandrel::framework::scene::testing {
-
-struct ConsoleButton final : test::IDebugRightButton {
-  void IncCountLogErrors() override {}
-  void IncCountExceptionErrors() override {}
-};
 
 // What a SceneParams subscriber saw when the table came.
 struct Delivery {
@@ -48,13 +44,10 @@ class SceneFixture : public engine::testing::EngineFixture {
  protected:
   SceneFixture() {
     deliveries = &delivered;
-    Log::ResetForTests();
     // Kept out of the scenes a change unloads, or the logger would fall silent with it.
     engine::GameObject& console = scene.CreateObject("Console");
-    console.AddComponent<ConsoleButton>();
     engine.Scenes().DontDestroyOnLoad(console);
-    Log::Init();
-    Log::Logs().clear();
+    framework::testing::StartLoggingConsole(console);
     engine.Scenes().OnSceneLoaded().Subscribe([this](engine::Scene& loaded) { journal.push_back("loaded " + loaded.Name()); });
     engine.Scenes().OnSceneUnloaded().Subscribe([this](const std::string& name) { journal.push_back("unloaded " + name); });
   }
@@ -62,8 +55,6 @@ class SceneFixture : public engine::testing::EngineFixture {
     // The engine goes first: unloading its scenes still writes to this fixture's journal.
     owned.reset();
     deliveries = nullptr;
-    SceneLoader::FadeColor = engine::Color::Black();
-    Log::ResetForTests();
   }
 
   void RegisterScenes(LoaderSceneDef loader = {}) {
@@ -83,16 +74,7 @@ class SceneFixture : public engine::testing::EngineFixture {
   }
 
   // Frames of `frame` seconds until the loader scene has come and gone.
-  void RunChange(float frame = 0.01f, int limit = 1000) {
-    bool seen = false;
-    for (int i = 0; i < limit; ++i) {
-      Frame(frame);
-      const bool present = engine.Scenes().GetSceneByName(SceneLoader::SCENE_LOADER_NAME) != nullptr;
-      if (seen && !present) return;
-      seen = seen || present;
-    }
-    ADD_FAILURE() << "the scene change did not end";
-  }
+  void RunChange(float frame = 0.01f, int limit = 1000) { RunSceneChange(engine, frame, limit); }
 
   static std::vector<std::string> Logged(Log::LogType type) { return framework::testing::LoggedLines(type); }
 

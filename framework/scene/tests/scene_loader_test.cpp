@@ -27,7 +27,7 @@ TEST_P(SceneLoaderTimingTest, TheChangeCoversWaitsSwapsScenesUncoversAndLeaves) 
   const double wait = 0.2 / timeScale;  // a 0.2 s wait, in unscaled seconds
   RegisterScenes({.loadThreadPriority = engine::LoadPriority::LOW});
   engine.GetTime().SetTimeScale(timeScale);
-  SceneLoader::FadeColor = {0.5f, 0, 0, 1};
+  SceneLoader::SetFadeColor({0.5f, 0, 0, 1});
 
   // Unscaled time of each step, from the scene events and the fade alpha seen after each frame.
   std::optional<double> oldUnloaded, newLoaded, loaderUnloaded, coverStart, coverEnd, uncoverStart, uncoverEnd;
@@ -49,7 +49,7 @@ TEST_P(SceneLoaderTimingTest, TheChangeCoversWaitsSwapsScenesUncoversAndLeaves) 
     if (!loader) continue;
     const auto* image = loader->FindComponent<engine::ui::Image>();
     ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->GetColor(), SceneLoader::FadeColor);
+    EXPECT_EQ(image->GetColor(), SceneLoader::FadeColor());
     const double now = engine.GetTime().UnscaledTime();
     const float alpha = image->DrawColor().a;
     if (!coverEnd && alpha == 0) coverStart = now;
@@ -147,6 +147,17 @@ TEST_F(SceneLoaderTest, ARequestWhileAChangeRunsOrForASceneNotInTheListIsReporte
   SceneLoader::LoadScene("Side");
   RunChange();
   EXPECT_EQ(engine.Scenes().ActiveScene()->Name(), "Side");
+}
+
+TEST_F(SceneLoaderTest, TheFadeColourLastsTheRunItWasSetIn) {
+  const engine::Color red{0.5f, 0, 0, 1};
+  SceneLoader::SetFadeColor(red);
+  EXPECT_EQ(SceneLoader::FadeColor(), red);
+  owned.reset();
+  EXPECT_EQ(SceneLoader::FadeColor(), engine::Color::Black());
+  SceneLoader::SetFadeColor(red);  // no run to set it for
+  engine::Engine next({.dataFolder = dataFolder, .seed = 1});
+  EXPECT_EQ(SceneLoader::FadeColor(), engine::Color::Black());
 }
 
 }  // namespace

@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "engine/core/tests/engine_fixture.h"
-#include "framework/core/debug_console_views.h"
 #include "framework/core/log.h"
 #include "framework/core/tests/logged_lines.h"
+#include "framework/core/tests/logging_console.h"
 #include "framework/services/service_push_notifications.h"
 #include "platform/notifications/recording_notifications.h"
 
@@ -20,21 +20,13 @@ using platform::notifications::LocalTime;
 using platform::notifications::RecordingNotifications;
 using testing::LoggedLines;
 
-// Its presence switches the logger on.
-struct ConsoleErrorCounter : test::IDebugRightButton {
-  void IncCountLogErrors() override {}
-  void IncCountExceptionErrors() override {}
-};
-
 class PushNotificationsTest : public engine::testing::EngineFixture {
  protected:
   PushNotificationsTest() {
-    scene.CreateObject("Console").AddComponent<ConsoleErrorCounter>();
-    Log::Init();
+    framework::testing::StartLoggingConsole(scene.CreateObject("Console"));
     package->SetClock([this] { return now; });
     platform::notifications::NotificationsPackage::Install(package);
   }
-  ~PushNotificationsTest() override { Log::ResetForTests(); }
 
   ServicePushNotifications& Create() { return scene.CreateObject("Start").AddComponent<ServicePushNotifications>(); }
   static models::LocalPushData Push(std::string title, std::string description, float minutes) {

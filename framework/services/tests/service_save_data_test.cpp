@@ -227,6 +227,26 @@ TEST_F(ServiceSaveDataTest, MissingOrBrokenImagesGiveTheBlankTexture) {
   EXPECT_NE(errors[0].find("cut.png"), std::string::npos);
 }
 
+// The observer belongs to its run, and without an engine there is no folder to save into.
+TEST_F(ServiceSaveDataTest, ANewEngineStartsWithoutTheLastRunsObserverAndNoEngineSavesNothing) {
+  std::vector<std::string> observed;
+  ServiceSaveData::SetSaveObserver([&observed](const std::string& name, std::string_view) { observed.push_back(name); });
+  ServiceSaveData::Save(Counter{1}, "User.dat");
+  owned.reset();
+  EXPECT_EQ(OnDisk("User.dat"), "count=1");
+
+  ServiceSaveData::Save(Counter{2}, "User.dat");
+  ServiceSaveData::Flush();
+  EXPECT_FALSE(ServiceSaveData::Load<Counter>("User.dat"));
+  EXPECT_FALSE(ServiceSaveData::IsExists("User.dat"));
+
+  engine::Engine next({.dataFolder = dataFolder, .seed = 1});
+  ServiceSaveData::Save(Counter{3}, "User.dat");
+  ServiceSaveData::Flush();
+  EXPECT_EQ(observed, (std::vector<std::string>{"User.dat"}));
+  EXPECT_EQ(OnDisk("User.dat"), "count=3");
+}
+
 TEST(ServiceSaveDataShutdownTest, EngineShutdownFlushesPendingSaves) {
   auto folder = engine::testing::FreshTempFolder();
   {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/core/tests/engine_fixture.h"
-#include "framework/core/debug_console_views.h"
 #include "framework/core/log.h"
 #include "framework/core/tests/logged_lines.h"
+#include "framework/core/tests/logging_console.h"
 #include "framework/core/updater.h"
 #include "framework/services/service_timers.h"
 
@@ -19,19 +19,11 @@ namespace {
 
 using Journal = std::vector<std::string>;
 
-// Its presence switches the logger on.
-struct ConsoleErrorCounter : test::IDebugRightButton {
-  void IncCountLogErrors() override {}
-  void IncCountExceptionErrors() override {}
-};
-
 class ServiceTimersTest : public engine::testing::EngineFixture {
  protected:
   ServiceTimersTest() {
-    scene.CreateObject("Console").AddComponent<ConsoleErrorCounter>();
-    Log::Init();
+    framework::testing::StartLoggingConsole(scene.CreateObject("Console"));
   }
-  ~ServiceTimersTest() override { Log::ResetForTests(); }
 
   // Frames of `seconds` each; returns what was recorded in them.
   Journal Run(float seconds, int frames = 1) {

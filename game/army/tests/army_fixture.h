@@ -10,7 +10,6 @@
 #include "game/model/params_controller.h"
 #include "game/model/params_settings.h"
 #include "game/model/user_data_controller.h"
-#include "game/model/value_multiplier_bonuses.h"
 #include "game/stage/voxel_cube.h"
 
 namespace engine {
@@ -30,10 +29,6 @@ class ArmyFixture : public engine::testing::EngineFixture {
     engine::Result<ParamsSettings> settings = engine.GetAssets().Load<ParamsSettings>(ParamsSettings::ASSET_PATH);
     EXPECT_TRUE(settings.Ok()) << settings.Error();
     if (settings) ParamsController::Instance().Init(*settings);
-  }
-  ~ArmyFixture() override {
-    ValueMultiplierBonuses::Damage = 1;
-    ValueMultiplierBonuses::Speed = 1;
   }
 
   static ParamData& Param(const char* name) { return *ParamsController::Instance().GetParam(name); }

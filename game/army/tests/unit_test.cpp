@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/army/tests/army_fixture.h"
+#include "game/model/value_multiplier_bonuses.h"
 
 namespace army_testing {
 namespace {
@@ -46,8 +47,8 @@ class UnitRhythmTest : public ArmyFixture, public ::testing::WithParamInterface<
 
 TEST_P(UnitRhythmTest, HitsThenShotsEveryReloadOverTheSpeedBonus) {
   const RhythmCase c = GetParam();
-  ValueMultiplierBonuses::Speed = c.speedBonus;
-  ValueMultiplierBonuses::Damage = c.damageBonus;
+  ValueMultiplierBonuses::SetSpeed(c.speedBonus);
+  ValueMultiplierBonuses::SetDamage(c.damageBonus);
   VoxelCube& cube = AddCube(1e9);
   std::vector<double> hits;
   cube.OnVoxelDestroy().Subscribe([this, &hits](int, engine::Vector3) { hits.push_back(Now()); });

@@ -9,6 +9,7 @@
 #include "game/army/tests/presentation_fixture.h"
 #include "game/army/weapon_effect.h"
 #include "game/army/weapon_templates.h"
+#include "game/model/value_multiplier_bonuses.h"
 
 namespace army_testing {
 namespace {
@@ -89,7 +90,7 @@ TEST_F(MuzzleFlashTest, EndsAfterAFifthOfASecondAndNeverWaitsOnAHiddenGun) {
 class ArmyLeftoversTest : public PresentationFixture {};
 
 TEST_F(ArmyLeftoversTest, ManyShotsLeaveNoShotsOrFlashesBehind) {
-  ValueMultiplierBonuses::Speed = 8;  // a shot about every eighth of a second
+  ValueMultiplierBonuses::SetSpeed(8);  // a shot about every eighth of a second
   VoxelCube& cube = AddCube(1e15);
   const std::size_t tiers = templates.SoldierTemplates.size();
   int shots = 0;

@@ -218,12 +218,30 @@ TEST_F(GameConfigTest, InstallsReplacesAndRefusesNothing) {
   GameConfig::SetData(second);
   EXPECT_EQ(GameConfig::CubeHealth().GetValue(1), 500);
   // The debug panel edits the installed asset itself.
-  GameConfig::Player().StartDamage = 42;
+  GameConfig::EditablePlayer()->StartDamage = 42;
   EXPECT_EQ(second->Player.StartDamage, 42);
 
   GameConfig::SetData(nullptr);
   EXPECT_EQ(GameConfig::CubeHealth().GetValue(1), 500);
   EXPECT_EQ(errors, (std::vector<std::string>{"GameConfig.SetData: no configuration given"}));
+}
+
+// The installed asset and the edits to it belong to the run; without an engine every field reads
+// its defaults and nothing can be installed or edited.
+TEST_F(GameConfigTest, AConfigurationLastsTheRunItWasInstalledIn) {
+  GameConfig::SetData(std::make_shared<GameConfigData>(GameConfigData{.CubeHealth = {.Start = 300}}));
+  GameConfig::EditablePlayer()->StartDamage = 42;
+  owned.reset();
+  const GameConfigData defaults;
+  EXPECT_EQ(GameConfig::CubeHealth().GetValue(1), defaults.CubeHealth.GetValue(1));
+  EXPECT_EQ(GameConfig::Player().StartDamage, defaults.Player.StartDamage);
+  EXPECT_EQ(GameConfig::EditablePlayer(), nullptr);
+  GameConfig::SetData(std::make_shared<GameConfigData>(GameConfigData{.CubeHealth = {.Start = 500}}));
+  EXPECT_EQ(GameConfig::CubeHealth().GetValue(1), defaults.CubeHealth.GetValue(1));
+
+  engine::Engine next({.dataFolder = dataFolder, .seed = 1});
+  EXPECT_EQ(GameConfig::CubeHealth().GetValue(1), defaults.CubeHealth.GetValue(1));
+  EXPECT_EQ(GameConfig::Player().StartDamage, defaults.Player.StartDamage);
 }
 
 }  // namespace

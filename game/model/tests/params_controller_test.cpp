@@ -73,7 +73,6 @@ TEST_F(ParamsControllerTest, UnknownNameIsLoggedWithTheNameInQuotes) {
   EXPECT_EQ(controller.GetParam("Army"), nullptr);
   EXPECT_NE(std::find(lines.begin(), lines.end(), "ParamsController.GetParam: Fail find param with name'Army'"), lines.end());
   EXPECT_EQ(counter.errors, 1);
-  framework::Log::ResetForTests();
 }
 
 TEST_F(ParamsControllerTest, LevelChangesSaveAndAnnounceAndResetRewritesTheFile) {

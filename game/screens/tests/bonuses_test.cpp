@@ -59,7 +59,6 @@ class BonusesTest : public ScreensFixture {
   static constexpr float VIDEO_SECONDS = 1;
 
   BonusesTest() {
-    ResetMultipliers();
     RegisterBonusesTemplates(engine.GetTemplates());
     engine.Scenes().Register("Scenes/Bonuses.scene", [](engine::Scene& game) {
       engine::GameObject& canvas = game.CreateObject("Canvas");
@@ -77,18 +76,11 @@ class BonusesTest : public ScreensFixture {
     platform::ads::AdsSdk::Install(network);
     platform::analytics::EventAnalyticsSdk::Install(analytics);
   }
-  ~BonusesTest() override { ResetMultipliers(); }
-
-  static void ResetMultipliers() {
-    ValueMultiplierBonuses::Damage = 1;
-    ValueMultiplierBonuses::Coins = 1;
-    ValueMultiplierBonuses::Speed = 1;
-  }
   static float Multiplier(Type type) {
     switch (type) {
-      case Type::Damage: return ValueMultiplierBonuses::Damage;
-      case Type::Coins: return ValueMultiplierBonuses::Coins;
-      case Type::Speed: return ValueMultiplierBonuses::Speed;
+      case Type::Damage: return ValueMultiplierBonuses::Damage();
+      case Type::Coins: return ValueMultiplierBonuses::Coins();
+      case Type::Speed: return ValueMultiplierBonuses::Speed();
     }
     return 0;
   }

@@ -43,7 +43,7 @@ std::vector<float> TilePositions(const CircleScroll& scroll) {
 TEST_F(CircleScrollTest, ARunSpinsUpHoldsSlowsDownAndGivesOneOnceWithTheTilesInStep) {
   CircleScroll& scroll = ShownScroll();
   const std::string first = scroll.Elements().front()->Owner().Name();
-  Log::Logs().clear();
+  Log::ClearLogs();
   const double start = engine.GetTime().TimeSinceStart();
   scroll.Run(Recorder());
   EXPECT_EQ(Logged(Log::LogType::ERROR), std::vector<std::string>{"CircleScroll.Run "});
@@ -85,7 +85,7 @@ TEST_F(CircleScrollTest, ARunDuringARunStartsOverAndOnlyTheLastCallbackHearsTheE
 TEST_F(CircleScrollTest, AHiddenStripDoesNotRun) {
   CircleScroll& scroll = ShownScroll();
   scroll.Owner().SetActive(false);
-  Log::Logs().clear();
+  Log::ClearLogs();
   scroll.Run(Recorder());
   scroll.Owner().SetActive(true);
   Run(240);

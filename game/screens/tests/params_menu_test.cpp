@@ -78,7 +78,6 @@ class ParamsMenuTest : public ScreensFixture {
     RegisterParamsMenuTemplates(engine.GetTemplates());
   }
   // The configuration outlives the engine; the next test finds the empty one again.
-  ~ParamsMenuTest() override { GameConfig::SetData(std::make_shared<GameConfigData>()); }
 
   // The panel on a root laid out as the game's menus are, its buttons started.
   void BuildPanel(const ParamsSettings& settings = Settings()) {
@@ -283,7 +282,7 @@ TEST_F(ParamsMenuTest, ButtonsThatAreGoneHearNothingMore) {
   BuildPanel();
   menu->Destroy();
   Frame(FRAME);
-  Log::Logs().clear();
+  Log::ClearLogs();
   SetCoins(100000);
   Param("army").IncLevel();
   VideosArrive();

@@ -13,12 +13,14 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_root.h"
-#include "framework/core/debug_console_views.h"
 #include "framework/core/log.h"
+#include "framework/core/tests/logged_lines.h"
+#include "framework/core/tests/logging_console.h"
 #include "framework/core/updater.h"
 #include "framework/menus/menus_controller.h"
 #include "framework/scene/loader_scene.h"
 #include "framework/scene/scene_loader.h"
+#include "framework/scene/tests/scene_change.h"
 #include "game/model/user_data_controller.h"
 #include "game/screens/game_menus.h"
 
@@ -29,11 +31,6 @@ using framework::scene::SceneLoader;
 using framework::template_::game::controllers::MenusController;
 using pellmoor::controllers::UserDataController;
 
-struct ConsoleButton final : framework::test::IDebugRightButton {
-  void IncCountLogErrors() override {}
-  void IncCountExceptionErrors() override {}
-};
-
 class ScreensFixture : public engine::testing::EngineFixture {
  protected:
   static constexpr float FRAME = 1.0f / 60;
@@ -41,14 +38,11 @@ class ScreensFixture : public engine::testing::EngineFixture {
   ScreensFixture() {
     engine.App().screenWidth = 720;
     engine.App().screenHeight = 1280;
-    Log::ResetForTests();
     for (const char* name : {"Dispatcher", "Console", "EventSystem"}) engine.Scenes().DontDestroyOnLoad(scene.CreateObject(name));
     engine::Scene& persistent = engine.Scenes().PersistentScene();
     persistent.FindRoot("Dispatcher")->AddComponent<framework::Updater>();
-    persistent.FindRoot("Console")->AddComponent<ConsoleButton>();
     persistent.FindRoot("EventSystem")->AddComponent<engine::ui::EventSystem>();
-    Log::Init();
-    Log::Logs().clear();
+    framework::testing::StartLoggingConsole(*persistent.FindRoot("Console"));
 
     RegisterGameMenus(engine.GetTemplates());
     framework::scene::RegisterLoaderScene(engine.Scenes());
@@ -65,20 +59,10 @@ class ScreensFixture : public engine::testing::EngineFixture {
   ~ScreensFixture() override {
     // The engine goes first: unloading its scenes still writes to the journal.
     owned.reset();
-    Log::ResetForTests();
   }
 
   // Frames until the scene change asked for has come and gone.
-  void RunChange(int limit = 600) {
-    bool seen = false;
-    for (int i = 0; i < limit; ++i) {
-      Frame(FRAME);
-      const bool present = engine.Scenes().GetSceneByName(SceneLoader::SCENE_LOADER_NAME) != nullptr;
-      if (seen && !present) return;
-      seen = seen || present;
-    }
-    ADD_FAILURE() << "the scene change did not end";
-  }
+  void RunChange(int limit = 600) { framework::scene::testing::RunSceneChange(engine, FRAME, limit); }
   // The game scene, entered as the logo screen does.
   MenusController& EnterGame() {
     SceneLoader::LoadScene("Main");
@@ -101,15 +85,7 @@ class ScreensFixture : public engine::testing::EngineFixture {
     engine.GetInput().PushPointer({engine::PointerPhase::UP, at});
     Frame(FRAME);
   }
-  std::vector<std::string> Logged(Log::LogType type) const {
-    std::vector<std::string> found;
-    for (const framework::LogData& entry : Log::Logs()) {
-      if (entry.Type != type) continue;
-      const std::size_t start = entry.Text.find("</b> ") + 5;
-      found.push_back(entry.Text.substr(start, entry.Text.size() - start - std::string("</color>").size()));
-    }
-    return found;
-  }
+  static std::vector<std::string> Logged(Log::LogType type) { return framework::testing::LoggedLines(type); }
 
   std::vector<std::string> journal;
 };

@@ -39,7 +39,7 @@ TEST_F(ScreensTest, TheGameStartsOnTheMainMenuAndTheWinMenuReplacesItWithTheStag
   EXPECT_TRUE(main->IsShow());
   EXPECT_EQ(main->Owner().Parent()->Name(), "MainMenus");
   // A canvas of another scene is turned down.
-  Log::Logs().clear();
+  Log::ClearLogs();
   EXPECT_EQ(BuildGameMenus(engine.Scenes().CreateScene("Other"), *manager.Owner().Parent()), nullptr);
   EXPECT_EQ(Logged(Log::LogType::ERROR), std::vector<std::string>{"BuildGameMenus canvas 'Canvas' is not in scene 'Other'"});
 
@@ -96,7 +96,7 @@ TEST_P(ScreensButtonTest, ATapSavesTheStageThenReloadsTheGameSceneOnce) {
   }
   // Before the cover is up, a second tap changes nothing: the win menu ignores it, the scene
   // loader turns down a second change.
-  Log::Logs().clear();
+  Log::ClearLogs();
   menu.Find(c.button)->GetComponent<engine::ui::Button>()->Click();
   EXPECT_EQ(Logged(Log::LogType::ERROR),
             advanced ? std::vector<std::string>{}

@@ -105,7 +105,6 @@ class TopMenuTest : public ScreensFixture {
         .IsAvailable = true, .Ads = {{.Name = LevelUpMenu::REWARD_PLACEMENT, .IdAndroid = "test/rewarded/coins_level"}}};
     ServiceAds::Instance().Init(ads, false);
   }
-  ~TopMenuTest() override { GameConfig::SetData(std::make_shared<GameConfigData>()); }
 
   // The scene entered and the top bar shown and started, as MainMenu brings it.
   TopMenu& EnterTop() {

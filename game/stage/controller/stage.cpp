@@ -82,7 +82,7 @@ void Stage::PlaceFireworks(float radius) {
 
 void Stage::OnVoxelDestroy(int countVoxels, engine::Vector3 pos) {
   const int level = _earningParam ? _earningParam->Level() : 1;
-  const double amount = GameConfig::CoinsParamEarned().GetValue(level) * countVoxels * ValueMultiplierBonuses::Coins;
+  const double amount = GameConfig::CoinsParamEarned().GetValue(level) * countVoxels * ValueMultiplierBonuses::Coins();
   UserDataController& user = UserDataController::Instance();
   if (!_isAccessShowCoins) {
     user.ChangeCoins(amount, IncCoinsType::NONE, pos);

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/core/tests/engine_fixture.h"
-#include "framework/core/debug_console_views.h"
 #include "framework/core/log.h"
 #include "framework/core/tests/logged_lines.h"
+#include "framework/core/tests/logging_console.h"
 #include "framework/core/updater.h"
 #include "framework/models/app_data.h"
 #include "framework/services/ads/service_ads.h"
@@ -21,12 +21,6 @@
 #include "platform/analytics/recording_event_analytics.h"
 
 namespace org::vandrel::framework::services::ads::testing {
-
-// Stands in for the console's error counter, which switches the logger on.
-struct ConsoleErrorCounter : test::IDebugRightButton {
-  void IncCountLogErrors() override {}
-  void IncCountExceptionErrors() override {}
-};
 
 inline models::AdIdData Placement(std::string name, std::string idAndroid = "android-id", std::string idIOS = "ios-id") {
   models::AdIdData entry;
@@ -67,8 +61,7 @@ class AdsFixture : public engine::testing::EngineFixture {
   static constexpr float AD_LENGTH = 1.0f;  // unscaled seconds a full-screen ad plays
 
   AdsFixture() {
-    scene.CreateObject("Console").AddComponent<ConsoleErrorCounter>();
-    Log::Init();
+    framework::testing::StartLoggingConsole(scene.CreateObject("Console"));
     updaterObject = &scene.CreateObject("Dispatcher");
     updaterObject->AddComponent<Updater>();
 
@@ -83,7 +76,6 @@ class AdsFixture : public engine::testing::EngineFixture {
     platform::ads::AdsSdk::Install(network);
     platform::analytics::EventAnalyticsSdk::Install(analytics);
   }
-  ~AdsFixture() override { Log::ResetForTests(); }
 
   ServiceAds& Service() { return ServiceAds::Instance(); }
 

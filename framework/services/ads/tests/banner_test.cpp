@@ -113,7 +113,7 @@ TEST_F(BannerTest, IdentifierFollowsThePlatform) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(engine::ToString(c.platform)) + " android='" + c.idAndroid + "' ios='" + c.idIOS + "'");
-    Log::Logs().clear();
+    Log::ClearLogs();
     engine.App().platform = c.platform;
     models::BannerAdData banner = Banner();
     banner.Ads = {Placement("banner", c.idAndroid, c.idIOS)};
@@ -141,7 +141,7 @@ TEST_F(BannerTest, NothingToRequestIsReportedNotCrashed) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Log::Logs().clear();
+    Log::ClearLogs();
     if (!c.withSdk) platform::ads::AdsSdk::Install(nullptr);
     models::BannerAdData banner = Banner();
     if (c.emptyList) banner.Ads.clear();

@@ -118,7 +118,7 @@ TEST_F(InterstitialTest, IdentifierIsAndroidsEverywhere) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(engine::ToString(c.platform)) + " android='" + c.idAndroid + "'");
-    Log::Logs().clear();
+    Log::ClearLogs();
     engine.App().platform = c.platform;
     models::InterstitialAdData interstitial = Interstitial(0, 0);
     interstitial.Ads = {Placement("interstitial", c.idAndroid, c.idIOS)};

@@ -31,13 +31,13 @@ class ServiceAdsTest : public AdsFixture {
     };
     for (const Case& c : cases) {
       SCOPED_TRACE(c.error);
-      Log::Logs().clear();
+      Log::ClearLogs();
       c.call();
       EXPECT_EQ(Lines(LogType::ERROR), std::vector<std::string>{c.error});
     }
     EXPECT_EQ(outcome.completed + outcome.failed, 0) << "ShowVideoRewarded calls neither callback";
 
-    Log::Logs().clear();
+    Log::ClearLogs();
     Service().ShowAnyVideoRewarded("place", outcome.OnComplete(), outcome.OnFail());
     EXPECT_EQ(Lines(LogType::ERROR), std::vector<std::string>{"ServiceAds.ShowVideoRewarded _videoRewardAdHelper is null"});
     EXPECT_EQ(outcome.failed, 1);

@@ -60,7 +60,7 @@ TEST_F(VideoRewardTest, CompletionRule) {
   };
   for (const Case& c : {Case{ShowOutcome::COMPLETED, 1, 0}, Case{ShowOutcome::CLOSED_EARLY, 0, 1}}) {
     SCOPED_TRACE(c.show == ShowOutcome::COMPLETED ? "completed" : "closed early");
-    Log::Logs().clear();
+    Log::ClearLogs();
     outcome = {};
     InitWithRewards({Placement("A")});
     Settle();
@@ -218,7 +218,7 @@ TEST_F(VideoRewardTest, DebugRequestsNameTheRunningDevice) {
   const Case cases[] = {{"given", "ab12-cd", true}, {"from the data folder", "", true}, {"release", "ab12-cd", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Log::Logs().clear();
+    Log::ClearLogs();
     engine.App().deviceUniqueIdentifier = c.identifier;
     InitWithRewards({Placement("A")}, std::nullopt, c.isDebug);
 
@@ -249,7 +249,7 @@ TEST_F(VideoRewardTest, StartedVideoRestartsTheInterstitialWaitOnlyWhenAsked) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Log::Logs().clear();
+    Log::ClearLogs();
     analytics->Clear();
     std::optional<models::InterstitialAdData> interstitial;
     if (c.withInterstitial) interstitial = Interstitial(/*startDelay=*/0, /*delayBetweenAds=*/30, c.restartDelay);

@@ -35,7 +35,6 @@ class LocationColorsTest : public engine::testing::EngineFixture {
                        LocationConfig{.WaterColor = {0.2f, 0.3f, 0.9f, 1}, .GroundColor = {0.6f, 0.4f, 0.2f, 0.5f}}};
     GameConfig::SetData(data);
   }
-  ~LocationColorsTest() override { GameConfig::SetData(std::make_shared<GameConfigData>()); }
 
   std::shared_ptr<Material> AddGround(const char* name = "Ground") {
     auto material = std::make_shared<Material>();

@@ -13,8 +13,6 @@ using ::testing::HasSubstr;
 
 class StageTest : public StageFixture {
  protected:
-  ~StageTest() override { ValueMultiplierBonuses::Coins = 1; }
-
   void SetStage(int stage) { UserDataController::Instance().SetStage(stage); }
   // The coins each hit pays per voxel at the shipped "earning" level 1.
   static double CoinsPerVoxel() { return GameConfig::CoinsParamEarned().GetValue(1); }
@@ -90,7 +88,7 @@ TEST_F(StageTest, HitsPayEveryCoinOnceAndFoldHeldBackGainsIntoTheNextLabel) {
   EXPECT_NEAR(labels[1], 5 * perVoxel, 1e-9);
 
   Frame(0.11f);
-  ValueMultiplierBonuses::Coins = 2;
+  ValueMultiplierBonuses::SetCoins(2);
   const double before = UserDataController::Instance().Coins();
   cube->DamageVoxel(voxelHealth * 1.5, from, false);  // finishes the half-hit voxel and one more
   EXPECT_NEAR(UserDataController::Instance().Coins() - before, 2 * 2 * perVoxel, 1e-9);
