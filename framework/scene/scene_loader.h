@@ -1,5 +1,5 @@
 #pragma once
-// Scene changes behind a fade. LoadScene / LoadScenes keep the request in static fields and load
+// Scene changes behind a fade. LoadScene / LoadScenes keep the request for the run and load
 // the small scene "Loader" over everything (see loader_scene.h). Its SceneLoader then, one step
 // after another:
 //   1. waits a frame, covers the screen (fade image alpha 0 → 1 over `fadeDuration` seconds of
