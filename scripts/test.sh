@@ -1,21 +1,32 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: once with warnings as errors, once under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz targets (clang's libFuzzer) for a
-# bounded time each. The benchmarks are built (not run) in the first.
+# Sets up, checks which folder uses which, builds and runs every test: once with warnings as errors,
+# once under AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz targets (clang's
+# libFuzzer) for a bounded time each. The benchmarks are built (not run) in the first, and so is
+# every header on its own.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/scripts/setup.sh" --tests
 
+echo "== checking folder rules"
+python3 "$root/scripts/check_layers.py"
+
 jobs=$(nproc)
 
+# Configures a new build folder, and an old one again only when its cache lacks a wanted option.
 configure() {
   local dir=$1; shift
-  if [[ ! -f "$dir/build.ninja" ]]; then
+  local option stale=0
+  [[ -f "$dir/build.ninja" ]] || stale=1
+  for option in "$@"; do
+    option=${option#-D}
+    grep -qx "${option%%=*}:[A-Z]*=${option#*=}" "$dir/CMakeCache.txt" 2>/dev/null || stale=1
+  done
+  if ((stale)); then
     cmake -S "$root" -B "$dir" -G Ninja -DCORVATH_WERROR=ON "$@" >/dev/null
   fi
 }
 
-configure "$root/build/debug" -DCMAKE_BUILD_TYPE=Debug -DCORVATH_BENCH=ON
+configure "$root/build/debug" -DCMAKE_BUILD_TYPE=Debug -DCORVATH_BENCH=ON -DCORVATH_HEADER_CHECK=ON
 configure "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DCORVATH_SANITIZE=ON
 if [[ ! -f "$root/build/fuzz/build.ninja" ]]; then
   CXX=clang++ cmake -S "$root" -B "$root/build/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
+#include "engine/physics2d/rigidbody2d.h"
 
 class b2Body;
 class b2Fixture;
@@ -13,7 +14,6 @@ class b2Fixture;
 namespace engine::physics2d {
 
 class PhysicsWorld2D;
-class Rigidbody2D;
 
 class Collider2D : public Component {
  public:

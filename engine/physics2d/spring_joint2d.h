@@ -7,13 +7,13 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
+#include "engine/physics2d/rigidbody2d.h"
 
 class b2Joint;
 
 namespace engine::physics2d {
 
 class PhysicsWorld2D;
-class Rigidbody2D;
 
 class SpringJoint2D : public Component {
  public:

@@ -8,10 +8,9 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/ui/pointer_handler.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine::ui {
-
-class RectTransform;
 
 class ScrollView : public PointerHandler {
  public:

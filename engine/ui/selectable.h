@@ -4,11 +4,10 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/pointer_handler.h"
 
 namespace engine::ui {
-
-class Graphic;
 
 enum class SelectionState { NORMAL, PRESSED, DISABLED };
 

@@ -4,18 +4,15 @@
 
 #include <memory>
 
-#include "engine/core/component.h"
-#include "engine/render/material.h"
+#include "game/army/effects/location_colored.h"
 
-class Ground : public engine::Component {
+class Ground : public LocationColored {
  public:
   static constexpr const char* MAIN_COLOR = "_Color";
 
-  void Start() override;
-  void OnDestroy() override;
+  Ground() : LocationColored("Ground") {}
 
  private:
-  void ApplyColors();
-
-  std::shared_ptr<engine::render::Material> _material;  // its own mesh renderer's
+  std::shared_ptr<engine::render::Material> FindMaterial() override;  // its own mesh renderer's
+  void Paint(engine::render::Material& material, const LocationConfig& location) override;
 };

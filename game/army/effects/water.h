@@ -5,16 +5,13 @@
 
 #include <memory>
 
-#include "engine/core/component.h"
-#include "engine/render/material.h"
+#include "game/army/effects/location_colored.h"
 
-class Water : public engine::Component {
+class Water : public LocationColored {
  public:
-  void Start() override;
-  void OnDestroy() override;
+  Water() : LocationColored("Water") {}
 
  private:
-  void ApplyColors();
-
-  std::shared_ptr<engine::render::Material> _material;  // the water's, on the same object
+  std::shared_ptr<engine::render::Material> FindMaterial() override;  // the water's, on the same object
+  void Paint(engine::render::Material& material, const LocationConfig& location) override;
 };

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/scene.h"
-#include "engine/core/tests/engine_fixture.h"
 #include "engine/render/camera.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
@@ -14,33 +14,21 @@
 #include "game/army/effects/camera_fixed_width.h"
 #include "game/army/effects/camera_rotator.h"
 #include "game/army/effects/parallax_bkg.h"
+#include "game/army/effects/tests/screen_fixture.h"
 
 namespace {
 
 using engine::GameObject;
 using engine::Vector3;
 using engine::render::Camera;
-using engine::render::Projection;
 
 // A 1600 x 800 screen: an aspect of 2.
-class CamerasTest : public engine::testing::EngineFixture {
+class CamerasTest : public effects_testing::ScreenFixture {
  protected:
-  CamerasTest() {
-    engine.App().screenWidth = 1600;
-    engine.App().screenHeight = 800;
+  CamerasTest() : ScreenFixture(1600, 800) {
     engine.Log().OnMessage().Subscribe([this](const std::string& text, const std::string&, engine::LogType) {
       lines.push_back(text);
     });
-  }
-  GameObject& Node(const char* name, Vector3 at) {
-    GameObject& node = scene.CreateObject(name);
-    node.GetTransform().SetPosition(at);
-    return node;
-  }
-  Camera& OrthographicCamera(Vector3 at) {
-    Camera& camera = Node("Camera", at).AddComponent<Camera>();
-    camera.SetProjection(Projection::ORTHOGRAPHIC);
-    return camera;
   }
   std::vector<std::string> lines;
 };

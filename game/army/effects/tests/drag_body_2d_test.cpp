@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene.h"
-#include "engine/core/tests/engine_fixture.h"
 #include "engine/physics2d/collider2d.h"
 #include "engine/physics2d/rigidbody2d.h"
 #include "engine/physics2d/spring_joint2d.h"
 #include "engine/render/camera.h"
 #include "game/army/effects/drag_body_2d.h"
+#include "game/army/effects/tests/screen_fixture.h"
 
 namespace {
 
@@ -15,27 +15,19 @@ using engine::Vector2;
 using engine::physics2d::BoxCollider2D;
 using engine::physics2d::Rigidbody2D;
 using engine::physics2d::RigidbodyType2D;
-using engine::render::Camera;
 
 // A 1000 x 500 screen under a main orthographic camera of size 5 at the origin: a pixel is 0.02
 // units, and the pixel (500, 250) is the world's origin.
-class DragBody2DTest : public engine::testing::EngineFixture {
+class DragBody2DTest : public effects_testing::ScreenFixture {
  protected:
-  DragBody2DTest() {
-    engine.App().screenWidth = 1000;
-    engine.App().screenHeight = 500;
-    GameObject& cameraObject = scene.CreateObject("Main Camera");
-    cameraObject.GetTransform().SetPosition({0, 0, -10});
-    Camera& camera = cameraObject.AddComponent<Camera>();
-    camera.SetProjection(engine::render::Projection::ORTHOGRAPHIC);
-    camera.SetMain(true);
+  DragBody2DTest() : ScreenFixture(1000, 500) {
+    OrthographicCamera({0, 0, -10}, "Main Camera").SetMain(true);
     dragger = &scene.CreateObject("Input").AddComponent<DragBody2D>();
   }
 
   static Vector2 Pixel(Vector2 world) { return {500 + world.x * 50, 250 + world.y * 50}; }
   Rigidbody2D& AddBody(Vector2 at, RigidbodyType2D type = RigidbodyType2D::DYNAMIC) {
-    GameObject& object = scene.CreateObject("Body");
-    object.GetTransform().SetPosition({at.x, at.y, 0});
+    GameObject& object = Node("Body", {at.x, at.y, 0});
     object.AddComponent<BoxCollider2D>();
     Rigidbody2D& body = object.AddComponent<Rigidbody2D>(type);
     body.SetDrag(0.5f);

@@ -1,0 +1,3 @@
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+#include "engine/core/scene.h"

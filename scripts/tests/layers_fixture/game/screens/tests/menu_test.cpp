@@ -1,0 +1,2 @@
+#include "game/screens/menu.h"
+#include "game/army/unit.h"

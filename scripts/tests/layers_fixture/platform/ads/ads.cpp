@@ -1,0 +1,2 @@
+#include "engine/core/scene.h"
+#include "framework/core/log.h"
