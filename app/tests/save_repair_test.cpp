@@ -20,8 +20,8 @@
 #include "app/headless_player.h"
 #include "engine/core/file_io.h"
 #include "engine/core/tests/engine_fixture.h"
-#include "engine/nrbf/param_list.h"
-#include "engine/nrbf/user_record.h"
+#include "game/model/params_file.h"
+#include "game/model/user_data_record.h"
 #include "game/stage/controller/stage.h"
 
 extern char** environ;
@@ -39,16 +39,18 @@ constexpr int INT_HIGH = std::numeric_limits<int>::max();
 // A new player wins the first stage in about half a minute of play.
 constexpr double NORMAL_FIRST_STAGE_SECONDS = 60;
 
-engine::nrbf::UserRecord User(double coins, int level, int stage) {
-  return {.coins = coins, .level = level, .stage = stage, .stageProgress = 0};
-}
-std::vector<engine::nrbf::ParamRecord> Params(int army, int damage, int speed) {
+using org::vandrel::corvath::ParamsFile;
+using org::vandrel::framework::services::SaveRecord;
+using org::vandrel::pellmoor::models::UserData;
+
+UserData User(double coins, int level, int stage) { return UserData::FromValues(coins, level, stage, 0); }
+std::vector<ParamsFile::Entry> Params(int army, int damage, int speed) {
   return {{"army", army}, {"damage", damage}, {"speed", speed}, {"farm_offline", 1}, {"earning", 1}};
 }
 
 struct DamagedSave {
-  std::optional<engine::nrbf::UserRecord> user;                 // "User.dat", when written
-  std::optional<std::vector<engine::nrbf::ParamRecord>> params;  // "Params.dat", when written
+  std::optional<UserData> user;                           // "User.dat", when written
+  std::optional<std::vector<ParamsFile::Entry>> params;  // "Params.dat", when written
   std::string repair;  // what the one line says was changed; empty for nothing
   bool wins = true;    // false: a stage that high cannot be won by a new player's upgrades
 };
@@ -70,7 +72,7 @@ const DamagedSave DAMAGED_SAVES[] = {
     {{}, Params(INT_HIGH, 1, 1), "Params.dat: \"army\" level 2147483647 set to 15"},
     {{}, Params(1, 1, 1000), "Params.dat: \"speed\" level 1000 set to 41"},
     {{}, Params(1, INT_LOW, 1), "Params.dat: \"damage\" level -2147483648 set to 1"},
-    {{}, std::vector<engine::nrbf::ParamRecord>{}, "Params.dat: \"army\" missing, added at level 1"},
+    {{}, std::vector<ParamsFile::Entry>{}, "Params.dat: \"army\" missing, added at level 1"},
 };
 
 class SaveRepairTest : public ::testing::Test {
@@ -91,8 +93,8 @@ TEST_F(SaveRepairTest, TheGameStartsOnEachDamagedSaveAndWinsAStageInItsNormalTim
     SCOPED_TRACE(save.repair);
     fs::remove_all(dataFolder);
     fs::create_directories(dataFolder);
-    if (save.user) Write("User.dat", engine::nrbf::WriteUserRecord(*save.user));
-    if (save.params) Write("Params.dat", engine::nrbf::WriteParamList(engine::nrbf::ParamListAfterAdds(*save.params)));
+    if (save.user) Write("User.dat", SaveRecord<UserData>::Encode(*save.user));
+    if (save.params) Write("Params.dat", SaveRecord<ParamsFile>::Encode(ParamsFile::Grown(*save.params)));
 
     engine::Engine engine({.dataFolder = dataFolder, .seed = 7});
     std::vector<std::string> errors, exceptions;

@@ -14,12 +14,16 @@
 #include "app/headless_player.h"
 #include "engine/core/file_io.h"
 #include "engine/core/tests/engine_fixture.h"
-#include "engine/nrbf/param_list.h"
-#include "engine/nrbf/user_record.h"
+#include "game/model/params_file.h"
+#include "game/model/user_data_record.h"
 #include "game/model/value_setting.h"
 
 namespace corvath {
 namespace {
+
+using org::vandrel::corvath::ParamsFile;
+using org::vandrel::framework::services::SaveRecord;
+using org::vandrel::pellmoor::models::UserData;
 
 struct StageLine {
   std::string text;
@@ -107,10 +111,10 @@ TEST_F(SoakTest, TenHoursOfPlayStayFiniteAndKeepWinning) {
 TEST_F(SoakTest, AtTheCeilingOfEveryCurveStagesAreStillWon) {
   constexpr int FAR_LEVEL = 4200;
   ASSERT_TRUE(engine::WriteFileAtomically(dataFolder / "User.dat",
-                                          engine::nrbf::WriteUserRecord({.coins = 0, .level = 50, .stage = 4255}))
+                                          SaveRecord<UserData>::Encode(UserData::FromValues(0, 50, 4255, 0)))
                   .Ok());
   ASSERT_TRUE(engine::WriteFileAtomically(dataFolder / "Params.dat",
-                                          engine::nrbf::WriteParamList(engine::nrbf::ParamListAfterAdds(
+                                          SaveRecord<ParamsFile>::Encode(ParamsFile::Grown(
                                               {{"army", 15}, {"damage", FAR_LEVEL}, {"speed", 41},
                                                {"farm_offline", 47}, {"earning", FAR_LEVEL}})))
                   .Ok());

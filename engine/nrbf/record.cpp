@@ -20,6 +20,11 @@ const Member* ClassObject::Find(std::string_view name) const {
   return nullptr;
 }
 
+const Primitive* ClassObject::FindPrimitive(std::string_view name, PrimitiveType type) const {
+  const Member* member = Find(name);
+  return member ? AsPrimitive(member->value, type) : nullptr;
+}
+
 const Primitive* AsPrimitive(const Value& value, PrimitiveType type) {
   const Primitive* primitive = std::get_if<Primitive>(&value);
   return primitive && primitive->type == type ? primitive : nullptr;
@@ -35,6 +40,12 @@ const ClassObject* AsClass(const Value& value) {
 const ArrayObject* AsArray(const Value& value) {
   const auto* array = std::get_if<std::shared_ptr<ArrayObject>>(&value);
   return array ? array->get() : nullptr;
+}
+
+bool IsClassNamed(std::string_view fullName, std::string_view shortName) {
+  if (fullName == shortName) return true;
+  return fullName.size() > shortName.size() && fullName.ends_with(shortName) &&
+         fullName[fullName.size() - shortName.size() - 1] == '.';
 }
 
 }  // namespace engine::nrbf

@@ -51,7 +51,7 @@ struct TypeInfo {
   BinaryType kind = BinaryType::Object;
   // For Primitive and PrimitiveArray.
   PrimitiveType primitive = PrimitiveType::Int32;
-  // For SystemClass and Class: the full type name ("org.vandrel.corvath.ParamData[]").
+  // For SystemClass and Class: the full type name ("shop.Item[]").
   std::string className;
   // For Class: the library (assembly) name that holds the type.
   std::string library;
@@ -95,7 +95,7 @@ struct Member {
 };
 
 struct ClassObject {
-  // Full type name ("org.vandrel.pellmoor.models.UserData").
+  // Full type name ("shop.models.Item").
   std::string name;
   // Library (assembly) name; empty for a class of the system library.
   std::string library;
@@ -104,6 +104,8 @@ struct ClassObject {
   // The member called `name`, also in the form a compiler gives an automatic property's field
   // ("<Coins>k__BackingField"); null when there is none.
   const Member* Find(std::string_view name) const;
+  // The value of member `name` when it is a primitive of `type`; null otherwise.
+  const Primitive* FindPrimitive(std::string_view name, PrimitiveType type) const;
 };
 
 struct ArrayObject {
@@ -116,5 +118,9 @@ const Primitive* AsPrimitive(const Value& value, PrimitiveType type);
 const std::string* AsString(const Value& value);
 const ClassObject* AsClass(const Value& value);
 const ArrayObject* AsArray(const Value& value);
+
+// Whether a full type name names `shortName` in any namespace ("a.b.Item" for "Item"), so records
+// written by another build, under other namespaces, still read.
+bool IsClassNamed(std::string_view fullName, std::string_view shortName);
 
 }  // namespace engine::nrbf

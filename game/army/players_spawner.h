@@ -50,7 +50,7 @@ class PlayersSpawner : public engine::Component {
   std::vector<std::string> _soldierTemplates;
   float _radius = 0;
   float _stepAngle = 0;
-  // Owned by the parameter registry, whose parameters stay put for the whole run.
-  org::vandrel::corvath::ParamData* _param = nullptr;
+  // Owned by the parameter registry; null once a reload drops the parameter.
+  engine::Handle<org::vandrel::corvath::ParamData> _param;
   std::array<engine::Handle<engine::GameObject>, MAX_UNITS_COUNT> _players;
 };

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/handle.h"
 #include "engine/core/json_reader.h"
 #include "engine/render/material.h"
 #include "game/model/value_setting.h"
@@ -98,7 +99,7 @@ class UserUnitData : public UnitData {
   static UserUnitData FromJson(const engine::JsonReader& json) { return UserUnitData(ReadDefinition(json)); }
 
  private:
-  // Owned by the parameter registry, whose parameters stay put for the whole run.
-  org::vandrel::corvath::ParamData* _paramDamage = nullptr;
-  org::vandrel::corvath::ParamData* _paramReload = nullptr;
+  // Owned by the parameter registry; null once a reload drops the parameter.
+  engine::Handle<org::vandrel::corvath::ParamData> _paramDamage;
+  engine::Handle<org::vandrel::corvath::ParamData> _paramReload;
 };

@@ -1,18 +1,20 @@
 #pragma once
 // Run-time state of one upgrade parameter: its name and level, linked to its authored settings.
+// The registry owns each one; holders keep an engine::Handle, which reads null once the registry
+// drops the parameter.
 
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "engine/core/event.h"
+#include "engine/core/handle.h"
 #include "game/model/params_settings.h"
 
 namespace org::vandrel::corvath {
 
-class ParamData {
+class ParamData : public engine::Object {
  public:
-  static ParamData NewInstance(std::string name) { return ParamData(std::move(name), 1); }
   ParamData(std::string name, int level) : _name(std::move(name)), _level(level) {}
 
   const std::string& Name() const { return _name; }
@@ -29,10 +31,19 @@ class ParamData {
   void IncLevel() { SetLevel(_level + 1); }
   void Reset() { SetLevel(1); }
 
+  // After a level change, and after the registry is set up again with this parameter still in it.
   engine::Sink<> OnUpdate() { return _onUpdate.AsSink(); }
 
  private:
+  friend class ParamsController;
+
   void SetLevel(int level);
+  // A reload's values: no save (the registry saves as a whole) and no event until the list is whole.
+  void Reload(int level, std::optional<ParamSetting> setting) {
+    _level = level;
+    _setting = std::move(setting);
+  }
+  void AnnounceReload() { _onUpdate.Raise(); }
 
   std::string _name;
   int _level;

@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "engine/core/run_singleton.h"
-#include "engine/nrbf/param_list.h"
+#include "engine/nrbf/generic_list.h"
 #include "framework/core/log.h"
 #include "framework/services/service_save_data.h"
 
@@ -53,26 +53,37 @@ std::vector<std::string> Repair(ParamsFile& file, const ParamsSettings& data) {
 ParamsController& ParamsController::Instance() { return engine::RunSingleton<ParamsController>::Instance(); }
 
 void ParamsController::Init(const ParamsSettings& data) {
-  _params.emplace();
   std::optional<ParamsFile> file =
       ServiceSaveData::Load<ParamsFile>(SAVE_FILENAME, [&data](ParamsFile& loaded) { return Repair(loaded, data); });
   if (file) {
-    _fileShape = *file;
-    for (const ParamsFile::Entry& entry : file->entries) {
-      auto param = std::make_unique<ParamData>(entry.name, entry.level);
-      if (const ParamSetting* setting = FindSetting(data, entry.name)) param->SetSetting(*setting);
-      _params->push_back(std::move(param));
-    }
-    return;
+    _fileShape = std::move(*file);
+  } else {
+    std::vector<ParamsFile::Entry> entries;
+    for (const ParamSetting& setting : data.Settings) entries.push_back({setting.Name, 1});
+    _fileShape = ParamsFile::Grown(std::move(entries));
   }
-  std::vector<ParamsFile::Entry> entries;
-  for (const ParamSetting& setting : data.Settings) {
-    auto param = std::make_unique<ParamData>(ParamData::NewInstance(setting.Name));
-    param->SetSetting(setting);
-    entries.push_back({setting.Name, 1});
+
+  std::vector<std::unique_ptr<ParamData>> previous;
+  if (_params) previous = std::move(*_params);
+  _params.emplace();
+  std::vector<ParamData*> kept;
+  for (const ParamsFile::Entry& entry : _fileShape.entries) {
+    const ParamSetting* setting = FindSetting(data, entry.name);
+    auto old = std::find_if(previous.begin(), previous.end(),
+                            [&entry](const auto& param) { return param && param->Name() == entry.name; });
+    if (old != previous.end()) {
+      (*old)->Reload(entry.level, setting ? std::optional<ParamSetting>(*setting) : std::nullopt);
+      kept.push_back(old->get());
+      _params->push_back(std::move(*old));
+      continue;
+    }
+    auto param = std::make_unique<ParamData>(entry.name, entry.level);
+    if (setting) param->SetSetting(*setting);
     _params->push_back(std::move(param));
   }
-  _fileShape = ParamsFile::Grown(std::move(entries));
+  // The dropped ones go before anyone hears of the reload, so no listener meets a half-made list.
+  previous.clear();
+  for (ParamData* param : kept) param->AnnounceReload();
 }
 
 ParamData* ParamsController::GetParam(const std::string& name) {

@@ -2,6 +2,7 @@
 // The registry of upgrade parameters, saved to "Params.dat" after every level change.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,12 @@ class ParamsController {
   // 1..MAX_LEVEL_WITHOUT_CAP), and a setting with no parameter in the file gets one at level 1,
   // after the file's own; then the original is kept aside, one line is logged and the repaired
   // list is saved.
+  // Safe to call again (a reload): a parameter still listed keeps its object, takes the new level
+  // and settings and raises OnUpdate once the list is whole; one no longer listed is freed, and
+  // handles to it read null.
   void Init(const ParamsSettings& data);
   // The first parameter of that name (ordinal comparison); null, with an error logged, if none.
+  // Keep it as an engine::Handle<ParamData>, not a pointer: a later Init may free it.
   ParamData* GetParam(const std::string& name);
   // Writes the registry; nothing while there is none.
   void Save();
@@ -42,7 +47,7 @@ class ParamsController {
   ParamData& At(std::size_t index) { return *(*_params)[index]; }
 
  private:
-  // Pointers stay put: callers keep the parameter they looked up.
+  // Each parameter stays at its address while it is listed, across Init calls too.
   std::optional<std::vector<std::unique_ptr<ParamData>>> _params;
   // Kept from the file so that saving writes the list back in the shape it was read.
   ParamsFile _fileShape;

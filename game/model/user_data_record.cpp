@@ -1,20 +1,49 @@
 #include "game/model/user_data_record.h"
 
-#include "engine/nrbf/user_record.h"
+#include <memory>
+
+#include "engine/nrbf/record.h"
+#include "engine/nrbf/stream_reader.h"
+#include "engine/nrbf/stream_writer.h"
+#include "game/model/save_names.h"
 
 namespace org::vandrel::framework::services {
 
+using engine::nrbf::PrimitiveType;
 using pellmoor::models::UserData;
 
 std::string SaveRecord<UserData>::Encode(const UserData& data) {
-  return engine::nrbf::WriteUserRecord({.coins = data.Coins(), .level = data.Level(), .stage = data.Stage(),
-                                        .stageProgress = data.StageProgress()});
+  using engine::nrbf::Primitive;
+  using engine::nrbf::TypeInfo;
+  auto object = std::make_shared<engine::nrbf::ClassObject>();
+  object->name = corvath::USER_DATA_CLASS;
+  object->library = corvath::SAVE_LIBRARY;
+  object->members = {
+      {"Coins", TypeInfo::Of(PrimitiveType::Double), Primitive::Double(data.Coins())},
+      {"Level", TypeInfo::Of(PrimitiveType::Int32), Primitive::Int32(data.Level())},
+      {"Stage", TypeInfo::Of(PrimitiveType::Int32), Primitive::Int32(data.Stage())},
+      {"StageProgress", TypeInfo::Of(PrimitiveType::Single), Primitive::Single(data.StageProgress())},
+  };
+  // Cannot fail: every member holds the primitive it declares.
+  return engine::nrbf::WriteStream(engine::nrbf::Value{std::move(object)}).Value();
 }
 
 engine::Result<UserData> SaveRecord<UserData>::Decode(std::string_view bytes) {
-  engine::Result<engine::nrbf::UserRecord> record = engine::nrbf::ReadUserRecord(bytes);
-  if (!record) return engine::Failure{record.Error()};
-  return UserData::FromValues(record->coins, record->level, record->stage, record->stageProgress);
+  engine::Result<engine::nrbf::Value> root = engine::nrbf::ReadStream(bytes);
+  if (!root) return engine::Failure{root.Error()};
+  const engine::nrbf::ClassObject* object = engine::nrbf::AsClass(root.Value());
+  if (!object || !engine::nrbf::IsClassNamed(object->name, "UserData")) {
+    return engine::Failure{"the root object is not a UserData"};
+  }
+  const auto* coins = object->FindPrimitive("Coins", PrimitiveType::Double);
+  const auto* level = object->FindPrimitive("Level", PrimitiveType::Int32);
+  const auto* stage = object->FindPrimitive("Stage", PrimitiveType::Int32);
+  const auto* progress = object->FindPrimitive("StageProgress", PrimitiveType::Single);
+  if (!coins || !level || !stage || !progress) {
+    return engine::Failure{"UserData needs Coins (double), Level, Stage (32-bit integers) and StageProgress (single)"};
+  }
+  return UserData::FromValues(coins->real, static_cast<int>(level->integer), static_cast<int>(stage->integer),
+                              static_cast<float>(progress->real));
 }
 
 }  // namespace org::vandrel::framework::services

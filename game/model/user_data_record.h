@@ -1,5 +1,6 @@
 #pragma once
-// How the player record is stored in "User.dat".
+// How the player record is stored in "User.dat": one UserData class object with Coins (double),
+// Level and Stage (32-bit) and StageProgress (single), in that order.
 
 #include <string>
 #include <string_view>
@@ -12,7 +13,11 @@ namespace org::vandrel::framework::services {
 
 template <>
 struct SaveRecord<pellmoor::models::UserData> {
+  // Exactly the bytes the reference serialiser writes for a UserData with these values, whatever
+  // they are (repairs happen on load).
   static std::string Encode(const pellmoor::models::UserData& data);
+  // Needs a root class named UserData (any namespace and library) with those four members, by
+  // plain or automatic-property field names.
   static engine::Result<pellmoor::models::UserData> Decode(std::string_view bytes);
 };
 

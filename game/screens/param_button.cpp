@@ -38,16 +38,6 @@ void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
   if (engine::GameObject* target = object.Get()) target->SetActive(shown);
 }
 
-// Whether `param` is still one of the registry's: a registry set up again holds new parameters
-// and has freed the old ones.
-bool IsRegistered(const ParamData* param) {
-  ParamsController* registry = engine::RunSingleton<ParamsController>::Existing();
-  if (!registry) return false;
-  for (std::size_t i = 0; i < registry->Count(); ++i)
-    if (&registry->At(i) == param) return true;
-  return false;
-}
-
 }  // namespace
 
 ParamButton::ParamButton(Def def)
@@ -81,9 +71,8 @@ void ParamButton::Start() {
 }
 
 void ParamButton::OnDestroy() {
-  // At shutdown the controllers may be gone before the scenes; nothing is left to leave then.
-  if (_data && IsRegistered(_data))
-    _data->OnUpdate().Unsubscribe(engine::Action::Bind(this, &ParamButton::RefreshView));
+  // At shutdown the controllers may be gone before the scenes; the handle reads null then.
+  if (ParamData* data = _data.Get()) data->OnUpdate().Unsubscribe(engine::Action::Bind(this, &ParamButton::RefreshView));
   _data = nullptr;
   if (UserDataController* user = engine::RunSingleton<UserDataController>::Existing())
     user->OnUpdateUser().Unsubscribe(UserListener::Bind(this, &ParamButton::OnUpdateUser));

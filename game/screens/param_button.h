@@ -89,8 +89,8 @@ class ParamButton final : public engine::Component {
   engine::Color _rewardColor;
   engine::Color _passiveColor;
   bool _isEnabledAd = false;
-  // The registry keeps its parameters in place for the run; null when the name is unknown.
-  ParamData* _data = nullptr;
+  // Owned by the registry; null when the name is unknown or a reload dropped it.
+  engine::Handle<ParamData> _data;
   engine::Handle<engine::ui::Button> _btn;
   bool _isTempLocked = false;
   // The state of the last redraw, so that only entering the video state starts the lock.

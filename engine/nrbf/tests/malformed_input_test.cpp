@@ -4,11 +4,10 @@
 
 #include <memory>
 
-#include "engine/nrbf/param_list.h"
+#include "engine/nrbf/generic_list.h"
 #include "engine/nrbf/stream_reader.h"
 #include "engine/nrbf/stream_writer.h"
 #include "engine/nrbf/tests/stream_builder.h"
-#include "engine/nrbf/user_record.h"
 
 namespace engine::nrbf {
 namespace {
@@ -91,81 +90,24 @@ TEST(MalformedInputTest, BrokenStreamsFailWithTheirReason) {
   }
 }
 
-TEST(MalformedInputTest, EveryCutOfAValidFileFails) {
-  const std::string user = WriteUserRecord({.coins = 3.5, .level = 2, .stage = 9, .stageProgress = 0.25f});
-  const std::string params = WriteParamList(ParamListAfterAdds({{"army", 3}, {"damage", 1}, {"speed", 5}}));
-  for (std::size_t length = 0; length < user.size(); ++length) {
-    Result<UserRecord> result = ReadUserRecord(std::string_view(user).substr(0, length));
-    ASSERT_FALSE(result.Ok()) << "User cut to " << length;
-    EXPECT_FALSE(result.Error().empty());
-  }
-  for (std::size_t length = 0; length < params.size(); ++length) {
-    Result<ParamList> result = ReadParamList(std::string_view(params).substr(0, length));
-    ASSERT_FALSE(result.Ok()) << "Params cut to " << length;
-    EXPECT_FALSE(result.Error().empty());
-  }
-  EXPECT_TRUE(ReadUserRecord(user).Ok());
-  EXPECT_TRUE(ReadParamList(params).Ok());
+// A list holding one item twice: libraries, class records, a reference, strings and a run of nulls.
+std::string ValidStream() {
+  auto item = std::make_shared<ClassObject>();
+  item->name = "shop.Item";
+  item->library = "Shop";
+  item->members = {{"Name", TypeInfo::Text(), std::string("lamp")},
+                   {"Count", TypeInfo::Of(PrimitiveType::Int32), Primitive::Int32(3)}};
+  return WriteStream(MakeClassList("shop.Item", "Shop", {.items = {item, item}, .capacity = 4, .version = 2})).Value();
 }
 
-// Well-formed streams whose objects are not the records asked for.
-TEST(MalformedInputTest, WrongShapesAreNotTakenAsRecords) {
-  auto listOf = [](std::int32_t size, Value item) {
-    auto items = std::make_shared<ArrayObject>();
-    items->element = TypeInfo::UserClass("org.vandrel.corvath.ParamData", "Lib");
-    items->items = {std::move(item), Null{}};
-    auto list = std::make_shared<ClassObject>();
-    list->name = "System.Collections.Generic.List`1[[org.vandrel.corvath.ParamData, Lib]]";
-    list->members = {{"_items", TypeInfo::UserClass("org.vandrel.corvath.ParamData[]", "Lib"), std::move(items)},
-                     {"_size", TypeInfo::Of(PrimitiveType::Int32), Primitive::Int32(size)},
-                     {"_version", TypeInfo::Of(PrimitiveType::Int32), Primitive::Int32(1)}};
-    return WriteStream(Value{std::move(list)}).Value();
-  };
-  auto param = [](Member level) {
-    auto object = std::make_shared<ClassObject>();
-    object->name = "org.vandrel.corvath.ParamData";
-    object->library = "Lib";
-    object->members = {{"Name", TypeInfo::Text(), std::string("army")}, std::move(level)};
-    return Value{std::move(object)};
-  };
-  const Member intLevel{"Level", TypeInfo::Of(PrimitiveType::Int32), Primitive::Int32(2)};
-  const Member doubleLevel{"Level", TypeInfo::Of(PrimitiveType::Double), Primitive::Double(2)};
-  ASSERT_TRUE(ReadParamList(listOf(1, param(intLevel))).Ok());
-
-  struct Case {
-    const char* label;
-    std::string bytes;
-    const char* reason;
-  };
-  const Case cases[] = {
-      {"size past the slots", listOf(3, param(intLevel)), "does not fit"},
-      {"negative size", listOf(-1, param(intLevel)), "does not fit"},
-      {"null inside the size", listOf(2, param(intLevel)), "list item 1 is not a ParamData"},
-      {"level of another type", listOf(1, param(doubleLevel)), "needs Name"},
-      {"user data as the list", WriteUserRecord({}), "not a generic list"},
-  };
-  for (const Case& test : cases) {
-    SCOPED_TRACE(test.label);
-    Result<ParamList> result = ReadParamList(test.bytes);
-    ASSERT_FALSE(result.Ok());
-    EXPECT_NE(result.Error().find(test.reason), std::string::npos) << result.Error();
+TEST(MalformedInputTest, EveryCutOfAValidStreamFails) {
+  const std::string bytes = ValidStream();
+  for (std::size_t length = 0; length < bytes.size(); ++length) {
+    Result<Value> result = ReadStream(std::string_view(bytes).substr(0, length));
+    ASSERT_FALSE(result.Ok()) << "cut to " << length;
+    EXPECT_FALSE(result.Error().empty());
   }
-
-  Result<UserRecord> listAsUser = ReadUserRecord(listOf(1, param(intLevel)));
-  ASSERT_FALSE(listAsUser.Ok());
-  EXPECT_NE(listAsUser.Error().find("not a UserData"), std::string::npos);
-  const std::string intCoins = StreamBuilder()
-                                   .Header()
-                                   .Library()
-                                   .Byte(5).Int(1).Text("UserData").Int(4)
-                                   .Text("Coins").Text("Level").Text("Stage").Text("StageProgress")
-                                   .Byte(0).Byte(0).Byte(0).Byte(0).Byte(8).Byte(8).Byte(8).Byte(11).Int(2)
-                                   .Int(200).Int(1).Int(1).Int(0)
-                                   .End()
-                                   .Bytes();
-  Result<UserRecord> wrongCoins = ReadUserRecord(intCoins);
-  ASSERT_FALSE(wrongCoins.Ok());
-  EXPECT_NE(wrongCoins.Error().find("Coins (double)"), std::string::npos);
+  EXPECT_TRUE(ReadStream(bytes).Ok());
 }
 
 }  // namespace

@@ -5,11 +5,13 @@
 #include <limits>
 
 #include "engine/core/file_io.h"
+#include "engine/core/handle.h"
 #include "engine/core/tests/engine_fixture.h"
 #include "framework/core/debug_console_views.h"
 #include "framework/core/log.h"
 #include "framework/services/service_save_data.h"
 #include "game/model/params_controller.h"
+#include "game/model/tests/saving_controller_fixture.h"
 
 namespace org::vandrel::corvath {
 namespace {
@@ -24,14 +26,7 @@ ParamsSettings FiveSettings() {
   return settings;
 }
 
-class ParamsControllerTest : public engine::testing::EngineFixture {
- protected:
-  ParamsController& controller = ParamsController::Instance();
-  std::optional<ParamsFile> Saved() {
-    ServiceSaveData::Flush();
-    return ServiceSaveData::Load<ParamsFile>("Params.dat");
-  }
-};
+using ParamsControllerTest = game_model_testing::SavingControllerFixture<ParamsController, ParamsFile>;
 
 TEST_F(ParamsControllerTest, NewPlayerListsEverySettingAtLevelOneUnsaved) {
   controller.Init(FiveSettings());
@@ -105,6 +100,37 @@ TEST_F(ParamsControllerTest, SavedFileDecidesTheRegistryAndMissingSettingsJoinAt
   EXPECT_EQ(controller.GetParam("retired")->Setting(), nullptr);
   EXPECT_NE(controller.GetParam("speed")->Setting(), nullptr);
   EXPECT_EQ(Saved()->entries.size(), 6u) << "the filled list is saved";
+}
+
+std::vector<ParamsFile::Entry> Listed(ParamsController& controller) {
+  std::vector<ParamsFile::Entry> listed;
+  for (std::size_t i = 0; i < controller.Count(); ++i) listed.push_back({controller.At(i).Name(), controller.At(i).Level()});
+  return listed;
+}
+
+TEST_F(ParamsControllerTest, HeldParametersSurviveASecondInitAndDroppedOnesReadNull) {
+  ServiceSaveData::Save(ParamsFile::Grown({{"army", 4}, {"retired", 2}}), "Params.dat");
+  controller.Init(FiveSettings());
+  const std::vector<ParamsFile::Entry> first = Listed(controller);
+  engine::Handle<ParamData> army = controller.GetParam("army");
+  engine::Handle<ParamData> retired = controller.GetParam("retired");
+  std::vector<int> heard;
+  army->OnUpdate().Subscribe([&] { heard.push_back(army->Level()); });
+
+  controller.Init(FiveSettings());
+  EXPECT_EQ(Listed(controller), first) << "the same parameters again";
+  EXPECT_EQ(army.Get(), controller.GetParam("army"));
+  EXPECT_EQ(retired.Get(), controller.GetParam("retired"));
+  EXPECT_EQ(heard, std::vector<int>{4});
+
+  ServiceSaveData::Save(ParamsFile::Grown({{"army", 7}}), "Params.dat");
+  controller.Init(FiveSettings());
+  EXPECT_EQ(retired.Get(), nullptr);
+  ASSERT_EQ(army.Get(), controller.GetParam("army"));
+  EXPECT_EQ(heard, (std::vector<int>{4, 7}));
+  EXPECT_NE(army->Setting(), nullptr);
+  army->IncLevel();
+  EXPECT_EQ(Saved()->entries[0], (ParamsFile::Entry{"army", 8})) << "the held parameter is the registry's";
 }
 
 // The highest levels the shipped settings have: army 15, speed 41, offline 47; none for the others.

@@ -7,8 +7,8 @@
 
 #include "engine/core/tests/engine_fixture.h"
 #include "engine/core/file_io.h"
-#include "engine/nrbf/user_record.h"
 #include "game/model/user_data_controller.h"
+#include "game/model/tests/saving_controller_fixture.h"
 #include "game/model/user_data_record.h"
 
 namespace org::vandrel::pellmoor::controllers {
@@ -17,14 +17,7 @@ namespace {
 using framework::services::ServiceSaveData;
 using models::UserData;
 
-class UserDataControllerTest : public engine::testing::EngineFixture {
- protected:
-  UserDataController& controller = UserDataController::Instance();
-  std::optional<UserData> Saved() {
-    ServiceSaveData::Flush();
-    return ServiceSaveData::Load<UserData>("User.dat");
-  }
-};
+using UserDataControllerTest = game_model_testing::SavingControllerFixture<UserDataController, UserData>;
 
 TEST_F(UserDataControllerTest, FirstRunStartsANewRecordWithoutAFile) {
   EXPECT_EQ(controller.Coins(), 0);  // no record yet
@@ -156,8 +149,8 @@ TEST_F(UserDataControllerTest, ValuesOutOfRangeAreRepairedOneByOneAndTheOriginal
     for (const std::string& copy : KeptCopies(dataFolder)) std::filesystem::remove(copy);
     errors.clear();
     const StoredValues& s = test.stored;
-    const std::string bytes = engine::nrbf::WriteUserRecord(
-        {.coins = s.coins, .level = s.level, .stage = s.stage, .stageProgress = s.progress});
+    const std::string bytes =
+        framework::services::SaveRecord<UserData>::Encode(UserData::FromValues(s.coins, s.level, s.stage, s.progress));
     WriteBytes(dataFolder / "User.dat", bytes);
 
     UserDataController loaded;
@@ -190,7 +183,7 @@ TEST_F(UserDataControllerTest, ValuesOutOfRangeAreRepairedOneByOneAndTheOriginal
 TEST_F(UserDataControllerTest, ChangesStopAtTheBoundsInsteadOfOverflowing) {
   WriteBytes(
       dataFolder / "User.dat",
-      engine::nrbf::WriteUserRecord({.coins = 1e308, .level = UserDataController::MAX_LEVEL, .stage = TOP, .stageProgress = 0}));
+      framework::services::SaveRecord<UserData>::Encode(UserData::FromValues(1e308, UserDataController::MAX_LEVEL, TOP, 0)));
   controller.Init();
   controller.ChangeCoins(1e308, IncCoinsType::NONE, {});
   EXPECT_EQ(controller.Coins(), UserDataController::MAX_COINS);

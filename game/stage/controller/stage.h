@@ -67,7 +67,7 @@ class Stage : public engine::Component {
 
   Settings _settings;
   engine::Handle<VoxelCube> _voxelCube;
-  org::vandrel::corvath::ParamData* _earningParam = nullptr;  // owned by the parameter registry
+  engine::Handle<org::vandrel::corvath::ParamData> _earningParam;  // owned by the parameter registry; null once dropped
   bool _isAccessShowCoins = true;
   double _notShowCoins = 0;
   int _indexFirework = 0;

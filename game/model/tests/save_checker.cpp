@@ -1,4 +1,4 @@
-#include "engine/nrbf/tests/save_checker.h"
+#include "game/model/tests/save_checker.h"
 
 #include <array>
 #include <cstdio>
@@ -11,7 +11,7 @@
 
 #include <sys/wait.h>
 
-namespace engine::nrbf::testing {
+namespace game_model_testing {
 
 namespace {
 
@@ -46,7 +46,7 @@ Checker Compile(CheckerBuild build, const std::filesystem::path& folder) {
   Command which = Shell("command -v mcs && command -v mono", folder / "which.txt");
   if (!which.ok) return {{}, "mono is not installed (mcs and mono are needed: apt-get install mono-mcs mono-runtime)"};
   Command compile = Shell("mcs -nologo -warnaserror" + define + " -out:'" + program.string() + "' '" +
-                              CORVATH_NRBF_CHECKER_SOURCE + "'",
+                              CORVATH_SAVE_CHECKER_SOURCE + "'",
                           folder / "mcs.txt");
   if (!compile.ok) return {{}, compile.output};
   return {program, {}};
@@ -55,7 +55,7 @@ Checker Compile(CheckerBuild build, const std::filesystem::path& folder) {
 }  // namespace
 
 TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "corvath-nrbf-XXXXXX").string();
+  std::string pattern = (std::filesystem::temp_directory_path() / "corvath-save-checker-XXXXXX").string();
   if (mkdtemp(pattern.data())) _path = pattern;
 }
 
@@ -112,4 +112,4 @@ std::string HexOf(const std::string& text) {
   return hex;
 }
 
-}  // namespace engine::nrbf::testing
+}  // namespace game_model_testing

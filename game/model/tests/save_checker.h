@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-namespace engine::nrbf::testing {
+namespace game_model_testing {
 
 // A fresh folder under the system's temporary folder, removed with its contents at the end.
 class TempDir {
@@ -44,4 +44,4 @@ std::string BitsOf(float value);
 // UTF-8 bytes as lower-case hexadecimal.
 std::string HexOf(const std::string& text);
 
-}  // namespace engine::nrbf::testing
+}  // namespace game_model_testing
