@@ -1,6 +1,7 @@
 // corvath: the game's program.
 
 #include <chrono>
+#include <cstdint>
 #include <iostream>
 
 #include "app/game_content.h"
@@ -18,6 +19,10 @@
 #endif
 
 namespace {
+
+double WallClockUnixSeconds() {
+  return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
 
 // The load test without a window: a fixed number of frames, timed.
 int RunLoadTestHeadless(engine::Engine& engine, const corvath::Options& options) {
@@ -57,10 +62,18 @@ int main(int argc, char** argv) {
   corvath::Options options;
   if (std::optional<int> exitCode = corvath::ParseOptions(argc, argv, options)) return *exitCode;
 
+  // Printed first so that any run, a windowed one too, can be replayed with --seed.
+  const std::uint64_t seed = options.seed.value_or(engine::Random::FreshSeed());
+  std::cout << "seed " << seed << std::endl;
+
   engine::Engine engine({.dataFolder = engine::ResolveDataFolder(options.dataDir),
                          .app = {.bundleIdentifier = options.debug ? corvath::DEBUG_BUNDLE : corvath::RELEASE_BUNDLE,
                                  .systemLanguage = engine::SystemLanguageFromEnvironment()},
+                         .seed = seed,
                          .logEcho = &std::cerr});
+  // Runs on the wall clock keep the wall's dates; stepped runs keep the fixed simulated calendar so
+  // that a replay sees the same dates.
+  if (!options.headless || options.realTime) engine.GetTime().SetCalendarStart(WallClockUnixSeconds());
   // Ctrl-C and `kill` end the run the orderly way: every pending save is written.
   engine::QuitSignals quitSignals(engine);
 
@@ -99,7 +112,9 @@ int main(int argc, char** argv) {
   if (result.ads)
     std::cout << "ads: " << result.ads->videosShown << " videos shown, " << result.ads->videosRewarded
               << " rewarded, " << result.ads->interstitialsShown << " interstitials shown\n";
-  std::cout << "corvath: " << result.stagesWon << " stages won in " << result.gameSeconds << " game seconds ("
-            << (result.wallSeconds > 0 ? result.gameSeconds / result.wallSeconds : 0) << " game seconds per wall second)\n";
+  std::cout << "corvath: " << result.stagesWon << " stages won in " << result.gameSeconds << " game seconds\n";
+  // The speed is the one thing the wall clock decides, so it stays off the output a replay repeats.
+  std::cerr << "corvath: " << (result.wallSeconds > 0 ? result.gameSeconds / result.wallSeconds : 0)
+            << " game seconds per wall second\n";
   return 0;
 }

@@ -1,6 +1,9 @@
 #include "app/options.h"
 
+#include <cctype>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -24,6 +27,19 @@ std::string ParseWindowSize(const std::string& text, Options& options) {
     return "each side must be from " + std::to_string(MIN_WINDOW_SIDE) + " to " + std::to_string(MAX_WINDOW_SIDE);
   options.windowWidth = width;
   options.windowHeight = height;
+  return {};
+}
+
+// Plain decimal digits only: the number parser would wrap "-5" to a huge seed and cap one too big,
+// and either would replay something other than what was typed.
+std::string ParseSeed(const std::string& text, Options& options) {
+  std::uint64_t seed = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, seed);
+  if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0])) || error != std::errc() || stop != end ||
+      seed == 0)
+    return "expected a whole number from 1 to " + std::to_string(UINT64_MAX) + ", not '" + text + "'";
+  options.seed = seed;
   return {};
 }
 
@@ -63,6 +79,14 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
       ->check(CLI::Range(0, 1000000));
   app.add_option("--frames", options.frames, "Frames a headless run simulates at most")
       ->check(CLI::Range(0L, 1000000000L));
+  app.add_option_function<std::string>(
+         "--seed", [&](const std::string& text) {
+           if (std::string problem = ParseSeed(text, options); !problem.empty())
+             throw CLI::ValidationError("--seed", problem);
+         },
+         "Seed of the game's random generator (default: a fresh one). Every run prints its seed first; the "
+         "same seed, flags and data folder replay a headless run exactly (unless --real-time)")
+      ->type_name("N");
   app.add_option("--frame-time", options.frameTime, "Simulated seconds per headless frame")
       ->check(FINITE)
       ->check(CLI::Range(0.001f, 0.25f));

@@ -1,6 +1,7 @@
 #pragma once
 // Command-line options of the corvath program.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,7 @@ struct Options {
   double seconds = 3600;        // game seconds a headless run simulates at most
   int stages = 10;              // stages a headless run wins before it stops
   std::optional<long> frames;   // frames a headless run simulates at most
+  std::optional<std::uint64_t> seed;  // the engine's generator; drawn at random (and printed) when absent
   float frameTime = 1.0f / 60;  // simulated seconds per headless frame
   bool realTime = false;        // a headless run on the wall clock at the game's frame rate
   std::optional<std::string> saveTrace;  // a headless run appends a line per save to this file

@@ -2,7 +2,8 @@
 // The platform SDKs of one run of the game, each our own stand-in: the simulated ad network (unless
 // ads are off), event analytics written as JSON lines to the data folder, a social SDK that runs on
 // the device, and the local notifications package the caller picks. They are installed before the
-// first scene, since start-up calls on them, and go when the engine shuts down.
+// first scene, since start-up calls on them, and go when the engine shuts down. Analytics and the
+// recording notifications package tell time by the engine's calendar (Time::UnixTime).
 
 #include <memory>
 

@@ -21,7 +21,9 @@ std::optional<int> Parse(std::vector<std::string> args, Options& options) {
 TEST(OptionsTest, NumbersThatAreNoNumbersOrOutOfRangeAreRefused) {
   for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
            {"--seconds", "nan"}, {"--seconds", "inf"}, {"--seconds", "-1"}, {"--frame-time", "nan"},
-           {"--frame-time", "1"}, {"--stages", "x"}, {"--ads", "sometimes"}, {"--window", "10x10"}}) {
+           {"--frame-time", "1"}, {"--stages", "x"}, {"--ads", "sometimes"}, {"--window", "10x10"},
+           // A seed is plain digits from 1 up: "-5" must not wrap round, nor a huge one stop at the top.
+           {"--seed", "0"}, {"--seed", "-5"}, {"--seed", "18446744073709551616"}, {"--seed", "4x"}}) {
     Options options;
     const std::optional<int> exit = Parse(bad, options);
     ASSERT_TRUE(exit.has_value()) << bad[0] << " " << bad[1];
@@ -31,13 +33,16 @@ TEST(OptionsTest, NumbersThatAreNoNumbersOrOutOfRangeAreRefused) {
 
 TEST(OptionsTest, GoodValuesAreTaken) {
   Options options;
-  EXPECT_FALSE(Parse({"--headless", "--seconds", "12.5", "--ads", "watch", "--window", "720x1280", "--debug"}, options));
+  EXPECT_FALSE(Parse({"--headless", "--seconds", "12.5", "--ads", "watch", "--window", "720x1280", "--debug", "--seed",
+                      "18446744073709551615"},
+                     options));
   EXPECT_TRUE(options.headless);
   EXPECT_DOUBLE_EQ(options.seconds, 12.5);
   EXPECT_EQ(options.ads, AdsChoice::WATCH);
   EXPECT_EQ(options.windowWidth, 720);
   EXPECT_EQ(options.windowHeight, 1280);
   EXPECT_TRUE(options.debug);
+  EXPECT_EQ(options.seed, 18446744073709551615u);
 }
 
 }  // namespace

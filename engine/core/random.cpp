@@ -1,5 +1,7 @@
 #include "engine/core/random.h"
 
+#include <random>
+
 namespace engine {
 
 namespace {
@@ -54,5 +56,11 @@ int Random::Range(int min, int max) {
 float Random::Value() { return static_cast<float>(NextUInt() >> 8) / static_cast<float>(0xFFFFFF); }
 
 float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+
+std::uint64_t Random::FreshSeed() {
+  std::random_device device;
+  const std::uint32_t drawn = device();
+  return drawn == 0 ? 1 : drawn;
+}
 
 }  // namespace engine

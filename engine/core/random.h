@@ -19,6 +19,9 @@ class Random {
   float Value();
   std::uint32_t NextUInt();
 
+  // A seed from the system's entropy, from 1 to 2^32 - 1: short enough to read out and type back.
+  static std::uint64_t FreshSeed();
+
  private:
   std::uint32_t _state[4];
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The engine's clock for the current frame. Scaled time stops while the time scale is 0; unscaled
-// and real time go on. Inside a fixed step DeltaTime() is the fixed step.
+// and real time go on. Inside a fixed step DeltaTime() is the fixed step. The calendar (UnixTime)
+// is real time counted from a start date, so it is as simulated as real time is.
 
 #include <cstdint>
 
@@ -22,6 +23,16 @@ class Time {
   double UnscaledTime() const { return _unscaledTime; }
   // Wall-clock seconds since start in real-time runs; the sum of frame times in simulated runs.
   double RealtimeSinceStartup() const { return _realtime; }
+
+  // The fixed date a run's calendar starts at unless told otherwise: a replayed run then sees the
+  // same dates whatever day it is replayed on. 2026-01-01 00:00:00 UTC.
+  static constexpr double SIMULATED_CALENDAR_START = 1767225600;
+  // Seconds since 1970-01-01 00:00:00 UTC on the run's calendar: its start plus real time since
+  // startup. The one source of dates for game code; nothing in the game reads the system clock.
+  double UnixTime() const { return _calendarStart + _realtime; }
+  double CalendarStart() const { return _calendarStart; }
+  // Runs on the wall clock start the calendar at the wall's date, once, before their first frame.
+  void SetCalendarStart(double unixSeconds) { _calendarStart = unixSeconds; }
   std::int64_t FrameCount() const { return _frameCount; }
   // Frames per second the real-time runner aims for; -1 runs as fast as possible.
   int TargetFrameRate() const { return _targetFrameRate; }
@@ -47,6 +58,7 @@ class Time {
   double _time = 0;
   double _unscaledTime = 0;
   double _realtime = 0;
+  double _calendarStart = SIMULATED_CALENDAR_START;
   std::int64_t _frameCount = 0;
   int _targetFrameRate = -1;
   bool _inFixedStep = false;

@@ -1,7 +1,8 @@
 #include "framework/services/service_timers.h"
 
 #include <algorithm>
-#include <chrono>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 #include "engine/core/engine.h"
@@ -20,10 +21,12 @@ const char* BoolText(bool value) { return value ? "True" : "False"; }
 }  // namespace
 
 std::int32_t ServiceTimers::Timestamp() {
-  // The system clock counts from the Unix epoch in UTC; duration_cast truncates toward zero.
-  const auto seconds =
-      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
-  return static_cast<std::int32_t>(seconds.count());
+  double seconds = engine::Engine::HasCurrent() ? engine::Engine::Current().GetTime().UnixTime()
+                                                : engine::Time::SIMULATED_CALENDAR_START;
+  if (std::isnan(seconds)) seconds = engine::Time::SIMULATED_CALENDAR_START;
+  // Clamped: a date past 2038 (or before 1902) does not fit, and converting it unclamped is undefined.
+  constexpr double LOWEST = std::numeric_limits<std::int32_t>::min(), HIGHEST = std::numeric_limits<std::int32_t>::max();
+  return static_cast<std::int32_t>(std::clamp(std::floor(seconds), LOWEST, HIGHEST));
 }
 
 void ServiceTimers::AddedTimer(const std::string& id, float seconds, bool /*isWorldTime*/, float delayUpdate,

@@ -22,7 +22,8 @@ class ServiceTimers final : public engine::Component, public ITick {
  public:
   // The live service; null when none exists in this run.
   static ServiceTimers* Instance() { return _instance.Get(); }
-  // Whole seconds since 1970-01-01 00:00:00 UTC, from the wall clock. Recorded, never read back.
+  // Whole seconds since 1970-01-01 00:00:00 UTC on the running engine's calendar (Time::UnixTime),
+  // its start date without one. Recorded, never read back.
   static std::int32_t Timestamp();
 
   // Starts a timer of `seconds` with an update callback every `delayUpdate` seconds (also once now)

@@ -1,8 +1,8 @@
 // Timers: update periods, completion order and removal during the frame's walk, shared identifiers,
 // time scale, the single service, and what pause and focus log.
 
+#include <cmath>
 #include <cstdint>
-#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -224,11 +224,17 @@ TEST_F(ServiceTimersTest, PauseAndFocusAreLogged) {
   EXPECT_EQ(Run(1), Journal{"done"});  // nothing else happened to the timer
 }
 
-TEST(ServiceTimersTimestampTest, CountsWholeSecondsOfUtc) {
-  const std::int64_t before = std::time(nullptr);
-  const std::int64_t stamp = ServiceTimers::Timestamp();
-  EXPECT_GE(stamp, before);
-  EXPECT_LE(stamp, std::int64_t{std::time(nullptr)});
+// Stamps come from the engine's calendar, so a stepped run stamps the same seconds on every replay.
+TEST_F(ServiceTimersTest, TimestampsCountWholeSecondsOfTheEnginesCalendar) {
+  const auto start = static_cast<std::int64_t>(engine::Time::SIMULATED_CALENDAR_START);
+  EXPECT_EQ(ServiceTimers::Timestamp(), start);
+  Run(0.75f, 3);
+  EXPECT_EQ(ServiceTimers::Timestamp(), start + 2) << "2.25 simulated seconds, truncated";
+
+  engine.GetTime().SetCalendarStart(1e12);
+  EXPECT_EQ(ServiceTimers::Timestamp(), INT32_MAX) << "a date past 2038 is clamped, not wrapped";
+  engine.GetTime().SetCalendarStart(std::nan(""));
+  EXPECT_EQ(ServiceTimers::Timestamp(), start);
 }
 
 }  // namespace
