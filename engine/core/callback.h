@@ -1,7 +1,8 @@
 #pragma once
 // Callbacks with identity: two callbacks bound to the same target and the same member function
 // compare equal, so a delayed call can be cancelled and an event left by naming the callback again.
-// A callback bound to an engine object (a component) does nothing once that object is destroyed.
+// A callback bound to an engine object (a component) does nothing once that object is destroyed,
+// and says so through Expired(), so the event holding it can let it go.
 
 #include <cstring>
 #include <functional>
@@ -34,6 +35,8 @@ class Callback<R(Args...)> {
     callback._identity.type = TypeTag<M>();
     if constexpr (std::is_base_of_v<Object, T>) {
       Handle<T> weak(target);
+      callback._watched = Handle<const Object>(target);
+      callback._watchesTarget = true;
       callback._function = [weak, method](Args... args) -> R {
         T* alive = weak.Get();
         if (!alive) return R();
@@ -55,6 +58,8 @@ class Callback<R(Args...)> {
   }
 
   explicit operator bool() const { return static_cast<bool>(_function); }
+  // True once the engine object it was bound to is destroyed: it will never do anything again.
+  bool Expired() const { return _watchesTarget && !_watched; }
 
   R operator()(Args... args) const {
     if (!_function) return R();
@@ -87,6 +92,8 @@ class Callback<R(Args...)> {
 
   std::function<R(Args...)> _function;
   Identity _identity;
+  Handle<const Object> _watched;
+  bool _watchesTarget = false;
 };
 
 using Action = Callback<void()>;

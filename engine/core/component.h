@@ -78,7 +78,10 @@ class Component : public Object {
   Component() = default;
 
  private:
+  friend class ComponentRegistry;
+  friend class DestroyQueue;
   friend class Engine;
+  friend class FrameRunner;
   friend class GameObject;
 
   struct PendingInvoke {

@@ -108,7 +108,7 @@ class GameObject final : public Object {
   Component& ComponentAt(std::size_t index) const { return *_components[index]; }
 
  private:
-  friend class Engine;
+  friend class DestroyQueue;
   friend class Scene;
 
   template <class T>

@@ -3,7 +3,6 @@
 #include <atomic>
 #include <csignal>
 
-#include "engine/core/callback.h"
 #include "engine/core/engine.h"
 
 namespace engine {
@@ -19,17 +18,9 @@ struct sigaction previous[2];
 
 extern "C" void OnQuitSignal(int) { received.store(true); }
 
-// One callback for the whole run, so it can be unsubscribed by identity.
-Callback<void()>& FrameCheck() {
-  static Callback<void()> check([] {
-    if (received.load() && Engine::HasCurrent()) Engine::Current().RequestQuit();
-  });
-  return check;
-}
-
 }  // namespace
 
-QuitSignals::QuitSignals(Engine& engine) : _engine(engine) {
+QuitSignals::QuitSignals(Engine& engine) {
   received.store(false);
   struct sigaction action {};
   action.sa_handler = OnQuitSignal;
@@ -37,11 +28,12 @@ QuitSignals::QuitSignals(Engine& engine) : _engine(engine) {
   // Back to the default after the first signal: a second one ends the program at once.
   action.sa_flags = SA_RESETHAND;
   for (int i = 0; i < 2; ++i) sigaction(SIGNALS[i], &action, &previous[i]);
-  _engine.OnBeginFrame().Subscribe(FrameCheck());
+  _frameCheck = engine.OnBeginFrame().Subscribe([&engine] {
+    if (received.load()) engine.RequestQuit();
+  });
 }
 
 QuitSignals::~QuitSignals() {
-  _engine.OnBeginFrame().Unsubscribe(FrameCheck());
   for (int i = 0; i < 2; ++i) sigaction(SIGNALS[i], &previous[i], nullptr);
 }
 

@@ -4,13 +4,16 @@
 // writes every pending save and the key-value store. A second signal while that runs has the
 // default effect, so a stuck shutdown can still be interrupted.
 
+#include "engine/core/connection.h"
+
 namespace engine {
 
 class Engine;
 
 class QuitSignals {
  public:
-  // Installs the handlers for `engine`'s run; the previous handlers come back on destruction.
+  // Installs the handlers for `engine`'s run; the previous handlers come back on destruction,
+  // which may come after the engine's.
   explicit QuitSignals(Engine& engine);
   ~QuitSignals();
   QuitSignals(const QuitSignals&) = delete;
@@ -20,7 +23,7 @@ class QuitSignals {
   static bool Received();
 
  private:
-  Engine& _engine;
+  ScopedConnection _frameCheck;
 };
 
 }  // namespace engine

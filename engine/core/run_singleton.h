@@ -1,9 +1,11 @@
 #pragma once
 // Process-wide single instances of plain services and controllers, created on first access and
 // kept for the whole run: until the engine that was running at their creation shuts down. A later
-// engine (the next test, say) gets a fresh instance instead of a stale one.
+// engine (the next test, say) gets a fresh instance instead of a stale one. One first made while
+// the engine shuts down (by another's destructor, say) still ends with that engine.
 
 #include <memory>
+#include <stdexcept>
 
 #include "engine/core/engine.h"
 
@@ -12,10 +14,11 @@ namespace engine {
 template <class T>
 class RunSingleton {
  public:
-  // Requires a running engine.
+  // Requires a running engine: without one it throws, as there is no run to tie the instance to.
   static T& Instance() {
     State& state = Get();
     if (!state.instance) {
+      if (!Engine::HasCurrent()) throw std::logic_error("RunSingleton: no engine is running");
       state.instance = std::make_unique<T>();
       Engine::Current().OnShutdown().Subscribe([] { Get().instance.reset(); });
     }

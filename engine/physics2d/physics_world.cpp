@@ -36,7 +36,7 @@ PhysicsWorld2D::PhysicsWorld2D()
     : _world(std::make_unique<b2World>(b2Vec2(0, Physics2D::DEFAULT_GRAVITY_Y))), _listener(std::make_unique<Listener>()) {
   _world->SetDestructionListener(_listener.get());
   Engine& engine = Engine::Current();
-  engine.OnFixedStep().Subscribe([this, &engine] { Step(engine.GetTime().FixedDeltaTime()); });
+  _fixedStep = engine.OnFixedStep().Subscribe([this, &engine] { Step(engine.GetTime().FixedDeltaTime()); });
 }
 
 PhysicsWorld2D::~PhysicsWorld2D() = default;

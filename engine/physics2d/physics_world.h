@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/connection.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 
@@ -51,6 +52,7 @@ class PhysicsWorld2D {
   std::vector<Handle<Rigidbody2D>> _bodies;
   std::vector<Handle<Collider2D>> _staticShapes;
   std::vector<Handle<SpringJoint2D>> _joints;
+  ScopedConnection _fixedStep;  // last: let go of the engine's step before the world goes
 };
 
 // box2d works in radians.

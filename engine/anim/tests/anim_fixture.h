@@ -1,36 +1,22 @@
 #pragma once
-// A fresh engine on a fresh temporary data folder, one scene, and the warnings it logs.
+// The engine fixture with animators: no test here may log an error or an exception.
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/animator.h"
-#include "engine/core/engine.h"
+#include "engine/core/tests/engine_fixture.h"
 
 namespace engine::anim::testing {
 
-class AnimFixture : public ::testing::Test {
+class AnimFixture : public engine::testing::EngineFixture {
  protected:
-  AnimFixture()
-      : dataFolder(FreshFolder()),
-        owned(std::make_unique<Engine>(EngineSettings{.dataFolder = dataFolder, .seed = 7})),
-        engine(*owned),
-        scene(engine.Scenes().CreateScene("Test")) {
-    engine.Log().OnMessage().Subscribe([this](const std::string& text, const std::string&, LogType type) {
-      if (type == LogType::WARNING) warnings.push_back(text);
-      if (type == LogType::ERROR || type == LogType::EXCEPTION) failures.push_back(text);
-    });
-  }
+  AnimFixture() : EngineFixture(7) {}
   ~AnimFixture() override {
-    EXPECT_EQ(failures, std::vector<std::string>{});
-    owned.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(dataFolder, ignored);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+    EXPECT_EQ(exceptions, std::vector<std::string>{});
   }
 
   Animator& MakeAnimator(AnimatorController controller, const char* name = "Model") {
@@ -40,20 +26,6 @@ class AnimFixture : public ::testing::Test {
   void Run(float seconds, float frame = 0.25f) {
     for (float done = 0; done < seconds; done += frame) engine.Step(frame);
   }
-
-  static std::filesystem::path FreshFolder() {
-    std::random_device device;
-    auto folder = std::filesystem::temp_directory_path() / ("corvath-anim-" + std::to_string(device()) + std::to_string(device()));
-    std::filesystem::create_directories(folder);
-    return folder;
-  }
-
-  std::filesystem::path dataFolder;
-  std::unique_ptr<Engine> owned;
-  Engine& engine;
-  Scene& scene;
-  std::vector<std::string> warnings;
-  std::vector<std::string> failures;
 };
 
 }  // namespace engine::anim::testing

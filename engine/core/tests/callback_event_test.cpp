@@ -1,5 +1,6 @@
-// Callback identity and event raising while subscribers change.
+// Callback identity, event raising while subscribers change, and connections.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,104 @@ TEST(EventRaiseTest, UnsubscribeRemovesOnlyTheEarliest) {
   event.Unsubscribe(hear);
   event.Raise(5);
   EXPECT_EQ(log, (std::vector<std::string>{"a5"}));
+}
+
+TEST(ConnectionTest, EachConnectionEndsItsOwnSubscriptionOnly) {
+  std::vector<std::string> log;
+  Listener a{&log, "a"};
+  Listener b{&log, "b"};
+  Event<int> event;
+  const auto hearA = Callback<void(int)>::Bind(&a, &Listener::Hear);
+  Connection first = event.Subscribe(hearA);
+  Connection later;
+  {
+    // The same callback twice: the scoped one takes away only the second, though both compare equal.
+    ScopedConnection second = event.Subscribe(hearA);
+    ScopedConnection kept = event.Subscribe(Callback<void(int)>::Bind(&b, &Listener::Hear));
+    later = kept.Release();
+    event.Raise(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a1", "a1", "b1"}));
+  }
+  log.clear();
+  event.Raise(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"a2", "b2"})) << "a released connection stays";
+
+  // Disconnected during a raise, a later subscriber is not called in that raise.
+  log.clear();
+  Connection last;
+  event.Subscribe([&last](int) { last.Disconnect(); });
+  last = event.Subscribe([&log](int value) { log.push_back("last" + std::to_string(value)); });
+  event.Raise(3);
+  EXPECT_EQ(log, (std::vector<std::string>{"a3", "b3"}));
+  EXPECT_FALSE(last.Connected());
+  EXPECT_TRUE(later.Connected());
+
+  first.Disconnect();
+  first.Disconnect();  // twice is harmless
+  EXPECT_FALSE(first.Connected());
+  EXPECT_FALSE(Connection().Connected());
+  EXPECT_FALSE(event.Subscribe(nullptr).Connected()) << "an empty callback is not subscribed";
+}
+
+TEST(ConnectionTest, OutlivesItsEvent) {
+  int heard = 0;
+  Connection plain;
+  ScopedConnection scoped;
+  {
+    Event<> event;
+    plain = event.Subscribe([&heard] { ++heard; });
+    scoped = event.Subscribe([&heard] { ++heard; });
+    event.Raise();
+    EXPECT_TRUE(plain.Connected());
+  }
+  EXPECT_EQ(heard, 2);
+  EXPECT_FALSE(plain.Connected());
+  EXPECT_FALSE(scoped.Connected());
+  plain.Disconnect();
+  scoped.Disconnect();  // and again from its destructor: the sanitizer run catches a stray access
+}
+
+TEST_F(EventTest, SubscriberWhoseComponentIsGoneIsDropped) {
+  struct Counter : Component {
+    int heard = 0;
+    void Hear() { ++heard; }
+  };
+  Counter& counter = scene.CreateObject("C").AddComponent<Counter>();
+  Event<> event;
+  Connection connection = event.Subscribe(Action::Bind(&counter, &Counter::Hear));
+  EXPECT_FALSE(Action::Bind(&counter, &Counter::Hear).Expired());
+  EXPECT_FALSE(Action([] {}).Expired()) << "a plain function has no target to lose";
+  event.Raise();
+  EXPECT_EQ(counter.heard, 1);
+  counter.Owner().Destroy();
+  Frame();
+  EXPECT_FALSE(event.HasSubscribers());
+  EXPECT_FALSE(connection.Connected());
+  event.Raise();
+  connection.Disconnect();
+}
+
+TEST(EventDrainTest, CallsNewcomersInFurtherRoundsAndKeepsNoOne) {
+  std::vector<std::string> log;
+  Event<> event;
+  event.Subscribe([&] {
+    log.push_back("first");
+    event.Subscribe([&log] { log.push_back("newcomer"); });
+  });
+  event.Subscribe([&log] { log.push_back("second"); });
+  event.Drain();
+  EXPECT_EQ(log, (std::vector<std::string>{"first", "second", "newcomer"}));
+  EXPECT_FALSE(event.HasSubscribers());
+
+  int rounds = 0;
+  std::function<void()> again = [&] {
+    ++rounds;
+    event.Subscribe(again);
+  };
+  event.Subscribe(again);
+  event.Drain();  // one that always subscribes again is stopped after a bounded number of rounds
+  EXPECT_GT(rounds, 1);
+  EXPECT_LT(rounds, 100);
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
 #pragma once
-// A fresh engine on a fresh temporary data folder, with one empty scene.
+// A fresh engine on a fresh temporary data folder, with one empty scene and the lines its log
+// stream takes, by kind. Shared by the engine's folders and the layers above: derive, pass a seed
+// if the default does not suit, and add what the folder needs.
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 
@@ -20,14 +25,15 @@ inline std::filesystem::path FreshTempFolder() {
 
 class EngineFixture : public ::testing::Test {
  protected:
-  EngineFixture()
+  explicit EngineFixture(std::uint64_t seed = 42)
       : dataFolder(FreshTempFolder()),
-        owned(std::make_unique<Engine>(EngineSettings{.dataFolder = dataFolder, .seed = 42})),
+        owned(std::make_unique<Engine>(EngineSettings{.dataFolder = dataFolder, .seed = seed})),
         engine(*owned),
         scene(engine.Scenes().CreateScene("Test")) {
     engine.Log().OnMessage().Subscribe([this](const std::string& condition, const std::string&, LogType type) {
       if (type == LogType::EXCEPTION) exceptions.push_back(condition);
       if (type == LogType::ERROR) errors.push_back(condition);
+      if (type == LogType::WARNING) warnings.push_back(condition);
     });
   }
   ~EngineFixture() override {
@@ -44,6 +50,7 @@ class EngineFixture : public ::testing::Test {
   Scene& scene;
   std::vector<std::string> exceptions;
   std::vector<std::string> errors;
+  std::vector<std::string> warnings;
 };
 
 }  // namespace engine::testing

@@ -92,6 +92,14 @@ TEST(QuitSignalsTest, InterruptAndTerminateAskTheEngineToQuitAtTheNextFrame) {
     }
     fs::remove_all(folder);
   }
+  // The handlers may outlive the engine (the sanitizer run catches a stray access).
+  const fs::path folder = testing::FreshTempFolder();
+  {
+    auto engine = std::make_unique<Engine>(EngineSettings{.dataFolder = folder, .seed = 1});
+    QuitSignals signals(*engine);
+    engine.reset();
+  }
+  fs::remove_all(folder);
 }
 
 }  // namespace

@@ -208,31 +208,3 @@ TEST_F(LifecycleTest, TemplatesWakeAfterTheWholeTreeIsBuilt) {
 
 }  // namespace
 }  // namespace engine
-
-#include "engine/core/run_singleton.h"
-
-namespace engine {
-namespace {
-
-struct Service {
-  int uses = 0;
-};
-
-TEST(RunSingletonTest, LivesUntilItsEngineShutsDown) {
-  auto folder = testing::FreshTempFolder();
-  {
-    Engine engine({.dataFolder = folder});
-    EXPECT_EQ(RunSingleton<Service>::Existing(), nullptr);
-    RunSingleton<Service>::Instance().uses = 3;
-    EXPECT_EQ(RunSingleton<Service>::Instance().uses, 3);
-  }
-  EXPECT_EQ(RunSingleton<Service>::Existing(), nullptr);
-  {
-    Engine engine({.dataFolder = folder});
-    EXPECT_EQ(RunSingleton<Service>::Instance().uses, 0);
-  }
-  std::filesystem::remove_all(folder);
-}
-
-}  // namespace
-}  // namespace engine

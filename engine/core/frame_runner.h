@@ -1,0 +1,56 @@
+#pragma once
+// Runs frames: starts the clock's frame, then the passes in their fixed order (begin-frame hooks,
+// scene requests, Start, fixed steps, Update, delayed calls, routines, LateUpdate, drawing, end of
+// frame). Each pass walks the registry in creation order; the end of the frame frees what was
+// destroyed and lets the store save when a save is due.
+
+#include <chrono>
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+
+namespace engine {
+
+class ComponentRegistry;
+class DestroyQueue;
+class EngineServices;
+class ExceptionGuard;
+
+class FrameRunner {
+ public:
+  FrameRunner(EngineServices& services, ComponentRegistry& registry, DestroyQueue& destroys, ExceptionGuard& guard);
+  FrameRunner(const FrameRunner&) = delete;
+  FrameRunner& operator=(const FrameRunner&) = delete;
+
+  // One frame of `unscaledDelta` simulated seconds.
+  void Step(float unscaledDelta);
+  // One frame timed by the wall clock; waits to keep to the target frame rate.
+  void StepRealTime();
+
+  Sink<> OnBeginFrame() { return _onBeginFrame.AsSink(); }
+  Sink<> OnRender() { return _onRender.AsSink(); }
+  Sink<> OnFixedStep() { return _onFixedStep.AsSink(); }
+
+ private:
+  void Frame(float unscaledDelta, double realtime);
+  void StartPass();
+  void FixedPass();
+  void CallPass(void (Component::*hook)(), const char* name);
+  void InvokePass();
+  void RoutinePass();
+  void EndOfFrame();
+
+  EngineServices& _services;
+  ComponentRegistry& _registry;
+  DestroyQueue& _destroys;
+  ExceptionGuard& _guard;
+  double _fixedAccumulator = 0;
+  double _simulatedRealtime = 0;
+  std::chrono::steady_clock::time_point _startClock = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point _lastFrameClock = _startClock;
+  Event<> _onBeginFrame;
+  Event<> _onRender;
+  Event<> _onFixedStep;
+};
+
+}  // namespace engine
