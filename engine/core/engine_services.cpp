@@ -1,20 +1,12 @@
 #include "engine/core/engine_services.h"
 
-#include <random>
 #include <system_error>
 
 namespace engine {
 
-namespace {
-std::uint64_t FreshSeed() {
-  std::random_device device;
-  return (static_cast<std::uint64_t>(device()) << 32) ^ device();
-}
-}  // namespace
-
 EngineServices::EngineServices(Engine& engine, EngineSettings settings)
     : _dataFolder(std::move(settings.dataFolder)),
-      _random(settings.seed ? settings.seed : FreshSeed()),
+      _random(settings.seed ? settings.seed : Random::FreshSeed()),
       _app(std::move(settings.app)),
       _assets(std::move(settings.assetsFolder)),
       _templates(engine) {
