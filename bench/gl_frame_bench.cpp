@@ -2,12 +2,10 @@
 // 100 000 and 1 000 000 cubes (a ring of small cubes around the camera's target, as the load
 // test draws it), with the frame's other passes (empty UI, no meshes) and the resolve, with and
 // without anti-aliasing.
-// Each frame ends with glFinish, so the time is the GPU's too. Run it on a display, or under
+// Each frame waits for the GPU to finish, so the time is the GPU's too. Run it on a display, or under
 // `xvfb-run -a -s "-screen 0 1280x720x24"` for Mesa's software renderer.
 
 #include <benchmark/benchmark.h>
-
-#include <epoxy/gl.h>
 
 #include <cmath>
 #include <filesystem>
@@ -78,7 +76,7 @@ void BM_GlFrame(benchmark::State& state) {
     engine::desktop::GlRenderDevice& device = *owned;
     device.SetTargetSize(window->PixelWidth(), window->PixelHeight());
     engine::desktop::ApplyScreenSize(engine, window->PixelWidth(), window->PixelHeight());
-    device.SetPresentHook([] { glFinish(); });
+    device.SetPresentHook([&device] { device.Finish(); });
     Graphics::SetDevice(std::move(owned));
 
     engine::Scene& scene = engine.Scenes().CreateScene("Bench");

@@ -1,8 +1,8 @@
 // One frame of a real stage: the game scene with a full ring of 15 soldiers shooting the smallest
 // (stage 101: the 10 × 10 × 10 cube) or the largest (stage 105: the 24 × 3 × 20 slab) mining
 // element, whose health at those stages outlasts the run.
-// - BM_StageFrameGl: the whole frame on the desktop device at 1280 × 720, ending with glFinish, so
-//   it includes the driver's rasterising. Run it on a display, or under
+// - BM_StageFrameGl: the whole frame on the desktop device at 1280 × 720, waiting for the GPU to
+//   finish, so it includes the driver's rasterising. Run it on a display, or under
 //   `xvfb-run -a -s "-screen 0 1280x720x24"` for Mesa's software renderer.
 // - BM_StageFrameOwnCode: the same frames on the headless device, which records the draws: our own
 //   code alone (simulation, buffer building and draw submission), without any driver.
@@ -22,8 +22,6 @@
 #include "game/stage/voxel_cube.h"
 
 #ifdef CORVATH_DESKTOP
-#include <epoxy/gl.h>
-
 #include "engine/desktop/gl_render_device.h"
 #include "engine/desktop/input_pump.h"
 #include "engine/desktop/sdl_window.h"
@@ -100,7 +98,7 @@ void BM_StageFrameGl(benchmark::State& state) {
     engine::Engine engine(engine::EngineSettings{.dataFolder = folder, .seed = 1});
     auto owned = std::make_unique<engine::desktop::GlRenderDevice>(engine::desktop::GlRenderDevice::Def{});
     owned->SetTargetSize(window->PixelWidth(), window->PixelHeight());
-    owned->SetPresentHook([] { glFinish(); });
+    owned->SetPresentHook([device = owned.get()] { device->Finish(); });
     engine::desktop::ApplyScreenSize(engine, window->PixelWidth(), window->PixelHeight());
     engine::render::Graphics::SetDevice(std::move(owned));
     if (EnterStage(engine, static_cast<int>(state.range(0)), state)) {

@@ -15,7 +15,10 @@
 #include "engine/core/tests/engine_fixture.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
+#include "engine/render/graphics.h"
+#include "engine/render/headless_render_device.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/army/players_spawner.h"
 #include "game/model/game_config_data.h"
@@ -179,6 +182,40 @@ TEST_F(MainSceneTest, TheLabelsOverTheWorldStandOutFromEveryLocationsGroundAndWa
       EXPECT_GE(std::max(Contrast(fill, background), Contrast(rim, background)), READABLE) << name << " on " << where;
       EXPECT_GE(Contrast(fill, rim), READABLE) << name << " on " << where;
     }
+  }
+}
+
+TEST_F(MainSceneTest, TheStageLabelsGlyphsLieInsideTheTopBarOnWideAndTallScreens) {
+  for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{720, 1280}}) {
+    PlayStage(3, width, height);
+    if (HasFatalFailure()) return;
+    const std::string where = std::to_string(width) + "x" + std::to_string(height);
+    engine::render::Graphics::Headless()->SetRecordFrames(true);
+    engine->Step(1.0f / 60);
+    const engine::ui::UiDrawList& ui = engine::render::Graphics::Headless()->LastFrame().ui;
+    if (!ui.font) GTEST_SKIP() << "no font on this machine";
+
+    const engine::GameObject* bar = nullptr;
+    const engine::ui::Text* label = nullptr;
+    for (const engine::ui::Text* text : engine->FindObjectsOfType<engine::ui::Text>()) {
+      const engine::GameObject* stage = text->Owner().Parent();
+      if (text->Owner().Name() == "Label" && stage && stage->Name() == "Stage" && stage->Parent() &&
+          stage->Parent()->Name() == "Bar") {
+        label = text;
+        bar = stage->Parent();
+      }
+    }
+    ASSERT_NE(label, nullptr) << where;
+    ASSERT_EQ(label->GetText(), "STAGE 3") << where;
+    const engine::Rect barRect = bar->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    const auto run = std::find_if(ui.glyphRuns.begin(), ui.glyphRuns.end(),
+                                  [&](const engine::ui::UiGlyphRun& r) { return r.text == label->GetText(); });
+    ASSERT_NE(run, ui.glyphRuns.end()) << where << ": the stage label is not drawn";
+    ASSERT_GE(run->count, 6u) << where;
+    for (std::size_t i = run->first; i < run->first + run->count; ++i)
+      for (const engine::Vector2 corner : ui.quads[i].corners)
+        EXPECT_TRUE(barRect.Contains(corner)) << where << ": glyph " << i - run->first << " at " << corner.x << ", "
+                                              << corner.y;
   }
 }
 

@@ -1,5 +1,7 @@
 #include "engine/desktop/gl_mesh_cache.h"
 
+#include <epoxy/gl.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <vector>

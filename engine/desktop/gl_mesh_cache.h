@@ -2,8 +2,6 @@
 // Meshes on the GPU: each mesh is uploaded the first time it is drawn (positions and normals
 // interleaved, the whole index list) and freed after the mesh itself is gone.
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -13,8 +11,8 @@
 namespace engine::desktop {
 
 struct GlMesh {
-  GLuint vertexArray = 0;
-  GLsizei indexCount = 0;
+  std::uint32_t vertexArray = 0;  // GL name
+  std::int32_t indexCount = 0;
   std::uint32_t vertexCount = 0;
   std::uint32_t maxIndex = 0;
 };
@@ -35,7 +33,7 @@ class GlMeshCache {
   struct Entry {
     std::weak_ptr<const render::Mesh> mesh;
     GlMesh gl;
-    GLuint vertices = 0, indices = 0;
+    std::uint32_t vertices = 0, indices = 0;  // GL names
   };
   static void Free(Entry& entry);
 

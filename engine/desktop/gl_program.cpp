@@ -1,5 +1,7 @@
 #include "engine/desktop/gl_program.h"
 
+#include <epoxy/gl.h>
+
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -54,7 +56,9 @@ GlProgram::~GlProgram() {
   if (_program) glDeleteProgram(_program);
 }
 
-GLint GlProgram::Uniform(const char* name) {
+void GlProgram::Use() const { glUseProgram(_program); }
+
+std::int32_t GlProgram::Uniform(const char* name) {
   auto found = _uniforms.find(name);
   if (found != _uniforms.end()) return found->second;
   const GLint location = _program ? glGetUniformLocation(_program, name) : -1;
@@ -73,10 +77,5 @@ GlProgram* ProgramLibrary::Get(ProgramKind kind) {
   return found->second->Valid() ? found->second.get() : nullptr;
 }
 
-ProgramKind ProgramLibrary::ForMeshShader(const std::string& shaderName) {
-  if (shaderName == "Water") return ProgramKind::WATER;
-  if (shaderName == "Unlit") return ProgramKind::UNLIT;
-  return ProgramKind::LIT;
-}
 
 }  // namespace engine::desktop

@@ -2,8 +2,7 @@
 // A linked OpenGL shader program with its uniform locations looked up once, and the shared set of
 // the programs the desktop backend draws with, compiled on first use.
 
-#include <epoxy/gl.h>
-
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,14 +19,14 @@ class GlProgram {
 
   bool Valid() const { return _program != 0; }
   const std::string& Error() const { return _error; }
-  void Use() const { glUseProgram(_program); }
+  void Use() const;
   // -1 when the program has no such uniform (the GL ignores writes there).
-  GLint Uniform(const char* name);
+  std::int32_t Uniform(const char* name);
 
  private:
-  GLuint _program = 0;
+  std::uint32_t _program = 0;  // GL name
   std::string _error;
-  std::map<std::string, GLint, std::less<>> _uniforms;
+  std::map<std::string, std::int32_t, std::less<>> _uniforms;
 };
 
 // The backend's programs by role.
@@ -37,9 +36,6 @@ class ProgramLibrary {
  public:
   // Null (and reported once on the log stream) when the program does not build.
   GlProgram* Get(ProgramKind kind);
-  // The program a mesh material's shader name asks for: "Water" and "Unlit" have their own, every
-  // other name is lit with "_Color".
-  static ProgramKind ForMeshShader(const std::string& shaderName);
 
  private:
   std::map<ProgramKind, std::unique_ptr<GlProgram>> _programs;

@@ -1,5 +1,7 @@
 #include "engine/desktop/gl_render_device.h"
 
+#include <epoxy/gl.h>
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -10,7 +12,6 @@
 #include "engine/desktop/gl_scene_pass.h"
 #include "engine/desktop/gl_ui_pass.h"
 #include "engine/desktop/shader_sources.h"
-#include "engine/render/camera.h"
 
 namespace engine::desktop {
 
@@ -24,9 +25,6 @@ namespace {
 void ReportError(const std::string& text) {
   if (Engine::HasCurrent()) Engine::Current().Log().Error(text);
 }
-
-// Behind every draw when no camera looks at the scene.
-constexpr Color NO_CAMERA_BACKGROUND{0.08f, 0.08f, 0.1f, 1};
 
 }  // namespace
 
@@ -151,7 +149,7 @@ void GlRenderDevice::EndWrite(BufferId id) {
 
 void GlRenderDevice::DrawMeshInstancedIndirect(const render::IndirectDraw& draw) {
   if (!draw.mesh || !draw.material) return;
-  _pending.push_back({draw.mesh, draw.material, draw.argsBuffer, draw.bounds});
+  _pending.push_back(draw);
 }
 
 void GlRenderDevice::SetTargetSize(int width, int height) {
@@ -197,14 +195,15 @@ void GlRenderDevice::EnsureTargets() {
   makeTarget(_resolveFramebuffer, _resolveColor, nullptr, 0);
 }
 
-void GlRenderDevice::DrawInstanced(const SceneView& view) {
+void GlRenderDevice::DrawInstanced(const render::FrameView& view) {
+  if (_frame.instanced.empty()) return;
   GlProgram* program = _programs->Get(ProgramKind::VOXEL);
   if (!program) return;
   program->Use();
-  ApplyView(*program, view);
-  for (const PendingDraw& draw : _pending) {
+  ApplyView(*program, view, _frame.light);
+  for (const render::InstancedDraw& draw : _frame.instanced) {
     const Buffer* args = Find(draw.argsBuffer);
-    const Buffer* positions = Find(draw.material->GetBuffer("positionBuffer"));
+    const Buffer* positions = Find(draw.positionBuffer);
     const GlMesh* mesh = _meshes->Get(draw.mesh);
     if (!args || !positions || !mesh || args->writing || positions->writing || args->shadow.size() < sizeof(IndirectArgs)) {
       ++_stats.droppedDraws;
@@ -221,9 +220,7 @@ void GlRenderDevice::DrawInstanced(const SceneView& view) {
       ++_stats.droppedDraws;
       continue;
     }
-    if (!BoxInView(view.viewProjection, draw.bounds.center, draw.bounds.size)) continue;
-    const Color color = draw.material->FindColor("_Color").value_or(Color{0.85f, 0.72f, 0.55f, 1});
-    glUniform4f(program->Uniform("uColor"), color.r, color.g, color.b, color.a);
+    glUniform4f(program->Uniform("uColor"), draw.color.r, draw.color.g, draw.color.b, draw.color.a);
     glBindBufferBase(GL_SHADER_STORAGE_BUFFER, POSITION_BUFFER_BINDING, positions->name);
     glBindVertexArray(mesh->vertexArray);
     glBindBuffer(GL_DRAW_INDIRECT_BUFFER, args->name);
@@ -234,43 +231,69 @@ void GlRenderDevice::DrawInstanced(const SceneView& view) {
   glBindBuffer(GL_DRAW_INDIRECT_BUFFER, 0);
 }
 
+void GlRenderDevice::ClearView(const render::FrameView& view, bool first) {
+  const auto x = static_cast<GLint>(view.viewport.x), y = static_cast<GLint>(view.viewport.y);
+  const auto width = static_cast<GLsizei>(view.viewport.width), height = static_cast<GLsizei>(view.viewport.height);
+  glViewport(x, y, width, height);
+  const bool wholeTarget = x == 0 && y == 0 && width == _width && height == _height;
+  // The target's own clear already gave the first full-screen view its colour and depth.
+  if (view.clear == render::CameraClear::NOTHING || (first && wholeTarget && view.clear == render::CameraClear::COLOR))
+    return;
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x, y, width, height);
+  GLbitfield bits = GL_DEPTH_BUFFER_BIT;
+  if (view.clear == render::CameraClear::COLOR) {
+    glClearColor(view.clearColor.r, view.clearColor.g, view.clearColor.b, 1);
+    bits |= GL_COLOR_BUFFER_BIT;
+  }
+  glClear(bits);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderDevice::DrawFrame() {
+  glBindFramebuffer(GL_FRAMEBUFFER, _msaaFramebuffer);
+  glViewport(0, 0, _width, _height);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  // Scene triangles wind counter-clockwise about their outward normals; the view's z flip
+  // (see render/view_math.h) turns that clockwise on screen.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glClearColor(_frame.clearColor.r, _frame.clearColor.g, _frame.clearColor.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  for (std::size_t i = 0; i < _frame.views.size(); ++i) {
+    const render::FrameView& view = _frame.views[i];
+    ClearView(view, i == 0);
+    DrawInstanced(view);
+    _scene->DrawMeshes(_frame, view, _stats);
+    _scene->DrawParticles(_frame, view, _stats);
+    ++_stats.views;
+  }
+  glViewport(0, 0, _width, _height);
+  _stats.uiQuads = _ui->Draw(_frame.ui, _width, _height);
+  glBindVertexArray(0);
+
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, _msaaFramebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolveFramebuffer);
+  glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, _resolveFramebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 void GlRenderDevice::Present() {
   _stats = {};
   if (_width > 0 && _height > 0 && Engine::HasCurrent()) {
-    Engine& engine = Engine::Current();
+    _builder.Build(Engine::Current(), _width, _height, _pending, _frame);
     EnsureTargets();
-    glBindFramebuffer(GL_FRAMEBUFFER, _msaaFramebuffer);
-    glViewport(0, 0, _width, _height);
-    glDisable(GL_SCISSOR_TEST);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    // Scene triangles wind counter-clockwise about their outward normals; the view's z flip
-    // (see view_math.h) turns that clockwise on screen.
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    const render::Camera* camera = PickCamera(engine);
-    const Color background = camera ? camera->BackgroundColor() : NO_CAMERA_BACKGROUND;
-    glClearColor(background.r, background.g, background.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (camera) {
-      const SceneView view = MakeSceneView(engine, *camera, _width, _height);
-      DrawInstanced(view);
-      _scene->DrawMeshRenderers(engine, view, _stats);
-      _scene->DrawParticles(engine, view, _stats);
-    }
-    _stats.uiQuads = _ui->Draw(engine, _width, _height);
-    glBindVertexArray(0);
-
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _msaaFramebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolveFramebuffer);
-    glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _resolveFramebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    DrawFrame();
+    // Drawn: the meshes and materials it holds go back to their owners now.
+    _frame.Clear();
     _presentedOnce = true;
     if (_presentHook) _presentHook();
   }
@@ -278,6 +301,8 @@ void GlRenderDevice::Present() {
   _meshes->Collect();
   _lastStats = _stats;
 }
+
+void GlRenderDevice::Finish() { glFinish(); }
 
 std::vector<std::uint8_t> GlRenderDevice::ReadPixels(int x, int y, int width, int height) const {
   if (!_presentedOnce || x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > _targetWidth ||

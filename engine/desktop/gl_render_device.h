@@ -1,9 +1,9 @@
 #pragma once
 // The render device on OpenGL 4.3 core: structured buffers are shader storage buffers, argument
 // buffers are indirect-draw buffers, meshes are uploaded on first draw. Draws are collected during
-// the frame and drawn at Present, through the enabled camera with the highest depth (the main one
-// on a tie), together with the scene's mesh renderers, particle bursts and UI trees; then the
-// anti-aliased picture is resolved, handed to the window, and kept for ReadPixels.
+// the frame; at Present the engine's frame description is built (render/frame_builder.h) and drawn
+// as it says; then the anti-aliased picture is resolved, handed to the window, and kept for
+// ReadPixels.
 //
 // Instanced draws all go through the voxel program, whatever the material's shader name: it reads
 // the buffer bound as "positionBuffer" (x, y, z, scale per instance, by instance number) and the
@@ -13,8 +13,6 @@
 // whose buffers were released by then is dropped. Needs a current OpenGL 4.3 context for its whole
 // life, from construction to destruction.
 
-#include <epoxy/gl.h>
-
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -23,6 +21,8 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/frame.h"
+#include "engine/render/frame_builder.h"
 #include "engine/render/render_device.h"
 
 namespace engine::desktop {
@@ -31,7 +31,6 @@ class GlMeshCache;
 class GlScenePass;
 class GlUiPass;
 class ProgramLibrary;
-struct SceneView;
 
 struct FrameStats {
   int instancedDraws = 0;      // drawn (not dropped or culled)
@@ -40,6 +39,7 @@ struct FrameStats {
   int meshDraws = 0;
   int particles = 0;
   int uiQuads = 0;
+  int views = 0;  // cameras drawn through
 };
 
 class GlRenderDevice final : public render::RenderDevice {
@@ -71,6 +71,8 @@ class GlRenderDevice final : public render::RenderDevice {
   int TargetHeight() const { return _height; }
   // Called at the end of Present with the frame in the default framebuffer: the window swaps there.
   void SetPresentHook(std::function<void()> hook) { _presentHook = std::move(hook); }
+  // Waits until the GPU has finished every command sent so far.
+  void Finish() override;
 
   // The last presented frame, RGBA with 8 bits a channel, rows from the bottom up; empty when
   // nothing was presented or the area leaves the frame.
@@ -81,29 +83,26 @@ class GlRenderDevice final : public render::RenderDevice {
  private:
   struct Buffer {
     render::BufferDesc desc;
-    GLuint name = 0;
+    std::uint32_t name = 0;  // GL name
     bool writing = false;  // between BeginWrite and EndWrite
     bool mapped = false;   // the GL's storage is mapped for that write
     // Argument buffers keep their words here too, so a draw is checked before the GPU reads them.
     std::vector<std::byte> shadow;
     std::uint64_t Bytes() const { return std::uint64_t{desc.count} * desc.stride; }
   };
-  struct PendingDraw {
-    std::shared_ptr<const render::Mesh> mesh;
-    std::shared_ptr<const render::Material> material;
-    render::BufferId argsBuffer;
-    render::Bounds bounds;
-  };
-
   Buffer* Find(render::BufferId buffer);
   void EnsureTargets();
   void FreeTargets();
-  void DrawInstanced(const SceneView& view);
+  void DrawFrame();
+  void ClearView(const render::FrameView& view, bool first);
+  void DrawInstanced(const render::FrameView& view);
 
   Def _def;
   std::map<std::uint32_t, Buffer> _buffers;
   std::uint32_t _nextId = 1;
-  std::vector<PendingDraw> _pending;
+  std::vector<render::IndirectDraw> _pending;
+  render::FrameBuilder _builder;
+  render::Frame _frame;
 
   std::unique_ptr<ProgramLibrary> _programs;
   std::unique_ptr<GlMeshCache> _meshes;
@@ -113,8 +112,9 @@ class GlRenderDevice final : public render::RenderDevice {
   int _width = 0, _height = 0;
   int _targetWidth = 0, _targetHeight = 0;  // what the framebuffers were made for
   int _samples = 0;
-  GLuint _msaaFramebuffer = 0, _msaaColor = 0, _msaaDepth = 0;
-  GLuint _resolveFramebuffer = 0, _resolveColor = 0;
+  // GL names.
+  std::uint32_t _msaaFramebuffer = 0, _msaaColor = 0, _msaaDepth = 0;
+  std::uint32_t _resolveFramebuffer = 0, _resolveColor = 0;
   bool _presentedOnce = false;
   std::function<void()> _presentHook;
   FrameStats _stats, _lastStats;

@@ -14,6 +14,6 @@ struct ShaderSource {
 ShaderSource SourceOf(ProgramKind kind);
 
 // Binding point of the per-instance "positionBuffer" the voxel program reads.
-inline constexpr GLuint POSITION_BUFFER_BINDING = 0;
+inline constexpr std::uint32_t POSITION_BUFFER_BINDING = 0;
 
 }  // namespace engine::desktop

@@ -13,6 +13,16 @@ void Camera::SetFieldOfView(float degrees) {
   _fieldOfView = std::clamp(degrees, 0.01f, 179.0f);
 }
 
+void Camera::SetViewport(Rect viewport) {
+  if (!std::isfinite(viewport.x) || !std::isfinite(viewport.y) || !std::isfinite(viewport.width) ||
+      !std::isfinite(viewport.height))
+    return;
+  const float x0 = std::clamp(viewport.x, 0.0f, 1.0f), y0 = std::clamp(viewport.y, 0.0f, 1.0f);
+  const float x1 = std::clamp(viewport.XMax(), 0.0f, 1.0f), y1 = std::clamp(viewport.YMax(), 0.0f, 1.0f);
+  if (x1 <= x0 || y1 <= y0) return;
+  _viewport = {x0, y0, x1 - x0, y1 - y0};
+}
+
 float Camera::VerticalFieldOfView(float aspect) const {
   if (_fieldOfViewAxis == FieldOfViewAxis::VERTICAL || !(aspect > 0) || aspect >= 1) return _fieldOfView;
   // The authored angle spans the width: tan(vertical / 2) = tan(horizontal / 2) / aspect.

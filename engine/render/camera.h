@@ -1,7 +1,8 @@
 #pragma once
 // A viewpoint on the scene, taken from its object's transform: the camera looks along its local +z
-// with +y up. The device draws through the enabled camera with the highest depth; the main camera
-// is the enabled one marked main (the first such in creation order).
+// with +y up. Enabled cameras draw in order of depth, lowest first (on equal depth the main one
+// last, then the first made last), each into its viewport after its clear; the main camera is the
+// enabled one marked main (the first such in creation order).
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -16,6 +17,13 @@ enum class FieldOfViewAxis {
   // The height of a landscape screen and the width of a portrait one: what a square view of that
   // angle frames stays in view on a screen of any shape.
   NARROWER_SIDE,
+};
+
+// What a camera clears its viewport to before it draws.
+enum class CameraClear {
+  COLOR,    // its background colour, and depth
+  DEPTH,    // depth only: it draws over the cameras before it
+  NOTHING,
 };
 
 class Camera : public Component {
@@ -40,6 +48,12 @@ class Camera : public Component {
   // What the frame is cleared to before this camera draws.
   Color BackgroundColor() const { return _background; }
   void SetBackgroundColor(Color color) { _background = color; }
+  CameraClear GetClear() const { return _clear; }
+  void SetClear(CameraClear clear) { _clear = clear; }
+  // The part of the screen drawn, 0..1 from the lower-left corner; cut to the screen, and left as
+  // it was when that leaves nothing.
+  Rect Viewport() const { return _viewport; }
+  void SetViewport(Rect viewport);
   float Depth() const { return _depth; }
   void SetDepth(float depth) { _depth = depth; }
   bool IsMain() const { return _isMain; }
@@ -61,6 +75,8 @@ class Camera : public Component {
   float _nearClip = 0.3f;
   float _farClip = 1000;
   Color _background{0.35f, 0.55f, 0.8f, 1};
+  CameraClear _clear = CameraClear::COLOR;
+  Rect _viewport{0, 0, 1, 1};
   float _depth = 0;
   bool _isMain = false;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// Sunlight for the scene: light travels along its object's forward axis. A backend lights the
-// scene with the first active, enabled one, or with a default sun from above when there is none.
+// Sunlight for the scene: light travels along its object's forward axis. The frame is lit
+// by the first active, enabled one, or by a default sun from above when there is none.
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"

@@ -1,35 +1,28 @@
 #include "engine/render/graphics.h"
 
+#include "engine/core/device_slot.h"
 #include "engine/core/run_singleton.h"
 
 namespace engine::render {
 
 namespace {
 
-// Lives as long as the engine it was made for (a run-scoped single instance), so a later engine
-// starts with a fresh headless device.
-class DeviceSlot {
+// Presented at the engine's render point of every frame.
+class RenderSlot : public DeviceSlot<RenderDevice, HeadlessRenderDevice> {
  public:
-  DeviceSlot() : _device(std::make_unique<HeadlessRenderDevice>()) {
-    Engine::Current().OnRender().Subscribe([this] { _device->Present(); });
+  RenderSlot() {
+    Engine::Current().OnRender().Subscribe([this] { Get().Present(); });
   }
-  RenderDevice& Device() { return *_device; }
-  void Replace(std::unique_ptr<RenderDevice> device) {
-    _device = device ? std::move(device) : std::make_unique<HeadlessRenderDevice>();
-  }
-
- private:
-  std::unique_ptr<RenderDevice> _device;
 };
 
 }  // namespace
 
-RenderDevice& Graphics::Device() { return RunSingleton<DeviceSlot>::Instance().Device(); }
+RenderDevice& Graphics::Device() { return RunSingleton<RenderSlot>::Instance().Get(); }
 
 void Graphics::SetDevice(std::unique_ptr<RenderDevice> device) {
-  RunSingleton<DeviceSlot>::Instance().Replace(std::move(device));
+  RunSingleton<RenderSlot>::Instance().Replace(std::move(device));
 }
 
-HeadlessRenderDevice* Graphics::Headless() { return dynamic_cast<HeadlessRenderDevice*>(&Device()); }
+HeadlessRenderDevice* Graphics::Headless() { return RunSingleton<RenderSlot>::Instance().GetHeadless(); }
 
 }  // namespace engine::render

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/render/frame_builder.h"
 
 namespace engine::render {
 
@@ -12,6 +13,9 @@ void ReportError(const std::string& text) {
   if (Engine::HasCurrent()) Engine::Current().Log().Error(text);
 }
 }  // namespace
+
+HeadlessRenderDevice::HeadlessRenderDevice() = default;
+HeadlessRenderDevice::~HeadlessRenderDevice() = default;
 
 BufferId HeadlessRenderDevice::CreateBuffer(const BufferDesc& desc) {
   const std::uint64_t bytes = std::uint64_t{desc.count} * desc.stride;
@@ -99,6 +103,13 @@ void HeadlessRenderDevice::DrawMeshInstancedIndirect(const IndirectDraw& draw) {
 }
 
 void HeadlessRenderDevice::Present() {
+  if (_recordFrames && Engine::HasCurrent()) {
+    if (!_builder) _builder = std::make_unique<FrameBuilder>();
+    _frameDraws.clear();
+    for (const RecordedDraw& recorded : _pending) _frameDraws.push_back(recorded.draw);
+    Engine& engine = Engine::Current();
+    _builder->Build(engine, engine.App().screenWidth, engine.App().screenHeight, _frameDraws, _frame);
+  }
   _lastFrame.swap(_pending);
   _pending.clear();
   ++_presented;

@@ -1,7 +1,8 @@
 #pragma once
 // A device that draws nothing and remembers everything: the buffers alive with their contents
 // (unwritten bytes read as zero), and the draws of each frame with the arguments they were given.
-// Tests and headless runs use it.
+// Asked to, it also builds each frame's description as a drawing device does, for the engine's
+// screen size, so tests can check what would be drawn. Tests and headless runs use it.
 
 #include <algorithm>
 #include <cstdint>
@@ -12,9 +13,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/frame.h"
 #include "engine/render/render_device.h"
 
 namespace engine::render {
+
+class FrameBuilder;
 
 class HeadlessRenderDevice final : public RenderDevice {
  public:
@@ -58,6 +62,11 @@ class HeadlessRenderDevice final : public RenderDevice {
     Material material;  // the material's properties at the time (a default one for none)
   };
 
+  HeadlessRenderDevice();
+  ~HeadlessRenderDevice() override;
+  HeadlessRenderDevice(const HeadlessRenderDevice&) = delete;
+  HeadlessRenderDevice& operator=(const HeadlessRenderDevice&) = delete;
+
   BufferId CreateBuffer(const BufferDesc& desc) override;
   void ReleaseBuffer(BufferId buffer) override;
   bool SetBufferData(BufferId buffer, std::span<const std::byte> bytes) override;
@@ -88,6 +97,11 @@ class HeadlessRenderDevice final : public RenderDevice {
   const std::vector<RecordedDraw>& PendingDraws() const { return _pending; }
   std::int64_t PresentedFrames() const { return _presented; }
 
+  // Off at first: a headless run that shows nothing pays nothing for laying out its frames.
+  void SetRecordFrames(bool record) { _recordFrames = record; }
+  // The description of the last presented frame while recording; empty before.
+  const Frame& LastFrame() const { return _frame; }
+
  private:
   std::map<std::uint32_t, BufferRecord> _buffers;
   // Storage of released buffers, reused by the next ones: a drawer that rebuilds its buffer every
@@ -99,6 +113,10 @@ class HeadlessRenderDevice final : public RenderDevice {
   std::vector<RecordedDraw> _pending;
   std::vector<RecordedDraw> _lastFrame;
   std::int64_t _presented = 0;
+  bool _recordFrames = false;
+  std::unique_ptr<FrameBuilder> _builder;
+  std::vector<IndirectDraw> _frameDraws;
+  Frame _frame;
 };
 
 }  // namespace engine::render

@@ -1,6 +1,6 @@
 #pragma once
 // Draws a shared mesh (every sub-mesh) with a shared material at its object's transform. Holds
-// state only: a drawing backend finds the active, enabled renderers when it draws a frame, and
+// state only: the frame builder finds the active, enabled renderers when a frame is drawn, and
 // headless runs draw nothing. Several renderers may share one mesh and one material; a colour set
 // on the material (a location recolouring the ground, say) shows on all of them.
 

@@ -1,7 +1,7 @@
 #pragma once
 // Where the particles of a burst are at a given moment. A burst is a fixed function of its
-// settings, its seed and the time since it started, so backends evaluate it each frame instead of
-// simulating particles, and the same burst looks the same on every backend.
+// settings, its seed and the time since it started, so the frame builder evaluates it each frame
+// instead of simulating particles, and the same burst looks the same on every backend.
 
 #include <cstdint>
 #include <vector>

@@ -2,7 +2,7 @@
 // A burst of particles that plays when its object becomes active (or on Play) and, when its life is
 // over, stops, destroying its object if asked to, so that spawned effects never pile up. Particles
 // are not simulated one by one: a burst is a fixed function of its settings, its seed and the time
-// since it started, which the drawing backend evaluates; headless runs only keep the clock.
+// since it started, which the frame builder evaluates; headless runs only keep the clock.
 
 #include <cstdint>
 

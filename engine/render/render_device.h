@@ -33,6 +33,9 @@ class RenderDevice {
   virtual void DrawMeshInstancedIndirect(const IndirectDraw& draw) = 0;
   // Ends the frame: what was drawn since the last call is shown.
   virtual void Present() = 0;
+  // Waits until the device has done all the work sent to it (a GPU's drawing); nothing to wait for
+  // by default.
+  virtual void Finish() {}
 
   template <class T>
   bool SetData(BufferId buffer, std::span<const T> items) {

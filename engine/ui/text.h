@@ -1,19 +1,16 @@
 #pragma once
-// A text label. Layout and glyphs are the renderer's; this holds what it needs to draw.
+// A text label: what it says and how. The UI's draw list lays out its glyphs.
 
 #include <cmath>
 #include <string>
 
 #include "engine/core/math.h"
+#include "engine/text/text_alignment.h"
 #include "engine/ui/graphic.h"
 
 namespace engine::ui {
 
-enum class TextAlignment {
-  UPPER_LEFT, UPPER_CENTER, UPPER_RIGHT,
-  MIDDLE_LEFT, MIDDLE_CENTER, MIDDLE_RIGHT,
-  LOWER_LEFT, LOWER_CENTER, LOWER_RIGHT,
-};
+using TextAlignment = text::TextAlignment;
 
 class Text : public Graphic {
  public:

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -258,6 +259,32 @@ TEST_F(PictureTest, AnOutlinedLabelKeepsItsWhiteGlyphsInsideADarkRim) {
     EXPECT_GT(DarkPixels(10, 10, 180, 50), 0) << dy;
     EXPECT_EQ(DarkPixels(10, 54, 180, 6) > 0, dy > 0) << dy;
   }
+}
+
+TEST_F(PictureTest, ASecondCameraDrawsIntoItsViewportAsItsClearSays) {
+  BuildScene(render::Projection::PERSPECTIVE);
+  Frame();
+  const Rgb alone = Pixel(280, 200);
+  GameObject& overlayObject = scene.CreateObject("Overlay");
+  overlayObject.GetTransform().SetPosition({0, 100, 0});
+  overlayObject.GetTransform().SetRotation(Quaternion::LookRotation(Vector3::Up()));  // at the empty sky
+  render::Camera& overlay = overlayObject.AddComponent<render::Camera>();
+  overlay.SetDepth(1);
+  overlay.SetViewport({0.5f, 0.5f, 0.5f, 0.5f});
+  overlay.SetBackgroundColor({1, 1, 0, 1});
+  Frame();
+  EXPECT_EQ(device->LastFrameStats().views, 2);
+  const Rgb yellow = Pixel(280, 200);
+  EXPECT_GT(yellow.r, 240);
+  EXPECT_GT(yellow.g, 240);
+  EXPECT_LT(yellow.b, 20);
+  const Rgb ground = Pixel(WIDTH / 2, 70);
+  EXPECT_GT(ground.g, ground.r + 60) << "outside the viewport the main camera's picture stays";
+
+  overlay.SetClear(render::CameraClear::DEPTH);
+  Frame();
+  const Rgb kept = Pixel(280, 200);
+  EXPECT_EQ(std::tie(kept.r, kept.g, kept.b), std::tie(alone.r, alone.g, alone.b)) << "nothing of its own in view";
 }
 
 TEST_F(PictureTest, DrawsThatWouldReadOutsideTheirBuffersAreDropped) {

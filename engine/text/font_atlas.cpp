@@ -1,4 +1,4 @@
-#include "engine/desktop/font_atlas.h"
+#include "engine/text/font_atlas.h"
 
 #include <fstream>
 #include <iterator>
@@ -8,7 +8,7 @@
 #include <stb/stb_rect_pack.h>
 #include <stb/stb_truetype.h>
 
-namespace engine::desktop {
+namespace engine::text {
 
 namespace {
 
@@ -99,4 +99,4 @@ const Glyph* FontAtlas::Find(char32_t codepoint, bool bold) const {
   return FindIn(face, U'?');
 }
 
-}  // namespace engine::desktop
+}  // namespace engine::text

@@ -10,7 +10,7 @@
 
 #include "engine/core/math.h"
 
-namespace engine::desktop {
+namespace engine::text {
 
 struct TextRun {
   std::u32string text;
@@ -28,4 +28,4 @@ bool ParseColor(std::string_view text, Color& out);
 
 std::u32string DecodeUtf8(std::string_view text);
 
-}  // namespace engine::desktop
+}  // namespace engine::text

@@ -1,10 +1,10 @@
-#include "engine/desktop/rich_text.h"
+#include "engine/text/rich_text.h"
 
 #include <cstdlib>
 #include <cstdint>
 #include <utility>
 
-namespace engine::desktop {
+namespace engine::text {
 
 namespace {
 
@@ -164,4 +164,4 @@ std::vector<TextRun> ParseRichText(std::string_view text, Color base, bool marku
   return runs;
 }
 
-}  // namespace engine::desktop
+}  // namespace engine::text

@@ -1,9 +1,9 @@
-#include "engine/desktop/text_layout.h"
+#include "engine/text/text_layout.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace engine::desktop {
+namespace engine::text {
 
 namespace {
 
@@ -20,8 +20,8 @@ struct Line {
   float scale = 0;                 // the largest in the line
 };
 
-int Column(ui::TextAlignment alignment) { return static_cast<int>(alignment) % 3; }  // left, centre, right
-int Row(ui::TextAlignment alignment) { return static_cast<int>(alignment) / 3; }     // upper, middle, lower
+int Column(TextAlignment alignment) { return static_cast<int>(alignment) % 3; }  // left, centre, right
+int Row(TextAlignment alignment) { return static_cast<int>(alignment) / 3; }     // upper, middle, lower
 
 float Advance(const Item& item) { return item.glyph ? item.glyph->advance * item.scale : 0; }
 
@@ -82,7 +82,7 @@ constexpr float TWO_PI = 6.2831853f;
 }  // namespace
 
 std::vector<GlyphQuad> LayoutText(const FontAtlas& font, const std::vector<TextRun>& runs, float fontSize,
-                                  ui::TextAlignment alignment, Rect rect) {
+                                  TextAlignment alignment, Rect rect) {
   std::vector<Item> items;
   for (const TextRun& run : runs) {
     const float scale = (run.size > 0 ? run.size : fontSize) / FontAtlas::BAKE_SIZE;
@@ -144,4 +144,4 @@ std::vector<GlyphQuad> LayoutBackdrop(const std::vector<GlyphQuad>& glyphs, cons
   return quads;
 }
 
-}  // namespace engine::desktop
+}  // namespace engine::text

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace engine::desktop {
+namespace engine::text {
 
 struct Glyph {
   // The glyph's box relative to the pen on the baseline, in pixels at BAKE_SIZE, y down.
@@ -59,4 +59,4 @@ class FontAtlas {
   std::vector<std::uint8_t> _pixels;
 };
 
-}  // namespace engine::desktop
+}  // namespace engine::text

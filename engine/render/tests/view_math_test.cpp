@@ -2,11 +2,11 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/tests/engine_fixture.h"
-#include "engine/desktop/view_math.h"
+#include "engine/render/view_math.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 
-namespace engine::desktop {
+namespace engine::render {
 namespace {
 
 Vector3 Ndc(const Matrix4& m, Vector3 p) {
@@ -90,4 +90,4 @@ TEST(ViewMathTest, NormalsStayPerpendicularUnderNonUniformScale) {
 }
 
 }  // namespace
-}  // namespace engine::desktop
+}  // namespace engine::render

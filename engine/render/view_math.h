@@ -12,10 +12,8 @@ namespace engine {
 class Transform;
 }
 namespace engine::render {
-class Camera;
-}
 
-namespace engine::desktop {
+class Camera;
 
 struct Matrix4 {
   std::array<float, 16> m{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
@@ -52,4 +50,4 @@ std::array<float, 9> NormalMatrix(const Matrix4& model);
 // False when the box lies wholly outside one of the planes of the view volume of `viewProjection`.
 bool BoxInView(const Matrix4& viewProjection, Vector3 center, Vector3 size);
 
-}  // namespace engine::desktop
+}  // namespace engine::render

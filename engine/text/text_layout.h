@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/desktop/font_atlas.h"
-#include "engine/desktop/rich_text.h"
-#include "engine/ui/text.h"
+#include "engine/text/font_atlas.h"
+#include "engine/text/rich_text.h"
+#include "engine/text/text_alignment.h"
 
-namespace engine::desktop {
+namespace engine::text {
 
 struct GlyphQuad {
   Rect box;  // lower-left corner and size
@@ -19,7 +19,7 @@ struct GlyphQuad {
 };
 
 std::vector<GlyphQuad> LayoutText(const FontAtlas& font, const std::vector<TextRun>& runs, float fontSize,
-                                  ui::TextAlignment alignment, Rect rect);
+                                  TextAlignment alignment, Rect rect);
 
 // A label's shadow and outline, in the same units as its glyphs.
 struct TextBackdrop {
@@ -35,4 +35,4 @@ struct TextBackdrop {
 // colour are left out.
 std::vector<GlyphQuad> LayoutBackdrop(const std::vector<GlyphQuad>& glyphs, const TextBackdrop& backdrop);
 
-}  // namespace engine::desktop
+}  // namespace engine::text

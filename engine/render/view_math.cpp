@@ -1,11 +1,11 @@
-#include "engine/desktop/view_math.h"
+#include "engine/render/view_math.h"
 
 #include <cmath>
 
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
 
-namespace engine::desktop {
+namespace engine::render {
 
 Matrix4 operator*(const Matrix4& a, const Matrix4& b) {
   Matrix4 product;
@@ -112,4 +112,4 @@ bool BoxInView(const Matrix4& viewProjection, Vector3 center, Vector3 size) {
   return true;
 }
 
-}  // namespace engine::desktop
+}  // namespace engine::render

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/desktop/font_atlas.h"
-#include "engine/desktop/rich_text.h"
-#include "engine/desktop/text_layout.h"
+#include "engine/text/font_atlas.h"
+#include "engine/text/rich_text.h"
+#include "engine/text/text_layout.h"
 
-namespace engine::desktop {
+namespace engine::text {
 namespace {
 
 std::string Narrow(const std::u32string& text) {
@@ -67,7 +67,7 @@ class TextLayoutTest : public ::testing::Test {
     font = FontAtlas::Load(FontAtlas::DEFAULT_REGULAR, FontAtlas::DEFAULT_BOLD, error);
     if (!font) GTEST_SKIP() << error;
   }
-  std::vector<GlyphQuad> Layout(const std::string& text, ui::TextAlignment alignment, Rect rect, float size = 20) {
+  std::vector<GlyphQuad> Layout(const std::string& text, TextAlignment alignment, Rect rect, float size = 20) {
     return LayoutText(*font, ParseRichText(text, Color::White(), true), size, alignment, rect);
   }
   std::unique_ptr<FontAtlas> font;
@@ -75,8 +75,8 @@ class TextLayoutTest : public ::testing::Test {
 
 TEST_F(TextLayoutTest, WordsWrapInsideTheRectangleAndLinesFollowTheAlignment) {
   const Rect rect{0, 0, 120, 200};
-  const auto oneLine = Layout("one two", ui::TextAlignment::UPPER_LEFT, {0, 0, 1000, 200});
-  const auto wrapped = Layout("one two three four five", ui::TextAlignment::UPPER_LEFT, rect);
+  const auto oneLine = Layout("one two", TextAlignment::UPPER_LEFT, {0, 0, 1000, 200});
+  const auto wrapped = Layout("one two three four five", TextAlignment::UPPER_LEFT, rect);
   ASSERT_EQ(oneLine.size(), 6u);
   float lowest = 1e9f;
   for (const GlyphQuad& q : wrapped) {
@@ -88,21 +88,21 @@ TEST_F(TextLayoutTest, WordsWrapInsideTheRectangleAndLinesFollowTheAlignment) {
   EXPECT_GT(oneLine.front().box.YMax(), 200 - 20) << "upper alignment starts at the top";
 
   // Centred text sits around the middle both ways; right-aligned text ends at the right edge.
-  const auto centred = Layout("Hi", ui::TextAlignment::MIDDLE_CENTER, {-50, -50, 100, 100});
+  const auto centred = Layout("Hi", TextAlignment::MIDDLE_CENTER, {-50, -50, 100, 100});
   ASSERT_EQ(centred.size(), 2u);
   const float middleX = (centred.front().box.x + centred.back().box.XMax()) / 2;
   EXPECT_NEAR(middleX, 0, 3);
   EXPECT_LT(centred.front().box.y, 0);
   EXPECT_GT(centred.front().box.YMax(), 0);
-  const auto right = Layout("Hi", ui::TextAlignment::LOWER_RIGHT, {0, 0, 100, 100});
+  const auto right = Layout("Hi", TextAlignment::LOWER_RIGHT, {0, 0, 100, 100});
   EXPECT_NEAR(right.back().box.XMax(), 100, 3);
   EXPECT_LT(right.back().box.y, 20);
 
   // An explicit break starts a new line even with room to spare; a long word breaks where it must.
-  const auto broken = Layout("a\nb", ui::TextAlignment::UPPER_LEFT, {0, 0, 1000, 200});
+  const auto broken = Layout("a\nb", TextAlignment::UPPER_LEFT, {0, 0, 1000, 200});
   ASSERT_EQ(broken.size(), 2u);
   EXPECT_LT(broken[1].box.YMax(), broken[0].box.y + 1);
-  for (const GlyphQuad& q : Layout("Щщщщщщщщщщщщщщщщ", ui::TextAlignment::UPPER_LEFT, {0, 0, 60, 400}))
+  for (const GlyphQuad& q : Layout("Щщщщщщщщщщщщщщщщ", TextAlignment::UPPER_LEFT, {0, 0, 60, 400}))
     EXPECT_LE(q.box.XMax(), 61);
 }
 
@@ -155,4 +155,4 @@ TEST(TextBackdropTest, TheShadowGoesUnderTheOutlineAndClearOrEmptyPartsAreLeftOu
 }
 
 }  // namespace
-}  // namespace engine::desktop
+}  // namespace engine::text
