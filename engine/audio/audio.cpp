@@ -1,5 +1,6 @@
 #include "engine/audio/audio.h"
 
+#include "engine/core/connection.h"
 #include "engine/core/device_slot.h"
 #include "engine/core/run_singleton.h"
 
@@ -12,8 +13,11 @@ class AudioSlot : public DeviceSlot<AudioDevice, HeadlessAudioDevice> {
  public:
   AudioSlot() {
     Engine& engine = Engine::Current();
-    engine.OnBeginFrame().Subscribe([this, &engine] { Get().Advance(engine.GetTime().UnscaledDeltaTime()); });
+    _advance = engine.OnBeginFrame().Subscribe([this, &engine] { Get().Advance(engine.GetTime().UnscaledDeltaTime()); });
   }
+
+ private:
+  ScopedConnection _advance;
 };
 
 }  // namespace

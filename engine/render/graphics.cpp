@@ -1,5 +1,6 @@
 #include "engine/render/graphics.h"
 
+#include "engine/core/connection.h"
 #include "engine/core/device_slot.h"
 #include "engine/core/run_singleton.h"
 
@@ -11,8 +12,11 @@ namespace {
 class RenderSlot : public DeviceSlot<RenderDevice, HeadlessRenderDevice> {
  public:
   RenderSlot() {
-    Engine::Current().OnRender().Subscribe([this] { Get().Present(); });
+    _present = Engine::Current().OnRender().Subscribe([this] { Get().Present(); });
   }
+
+ private:
+  ScopedConnection _present;
 };
 
 }  // namespace
