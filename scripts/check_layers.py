@@ -283,10 +283,32 @@ def check(root):
             + cycle_problems(graph))
 
 
+def uses_table(root):
+    """What each folder uses, as the Markdown table of docs/architecture.md; folders that use the same
+    set share a row."""
+    include_uses, _ = scan_includes(root)
+    link_uses, _ = scan_links(root)
+    graph = graph_of(include_uses + link_uses)
+    rows = defaultdict(list)
+    for folder in sorted(graph):
+        if folder.split("/")[0] in ("app", "bench"):
+            continue
+        rows[tuple(sorted(graph[folder]))].append(folder)
+    lines = ["| folder | uses |", "|---|---|"]
+    for used, folders in sorted(rows.items(), key=lambda row: (len(row[0]), row[1])):
+        lines.append(f"| {', '.join(f'`{f}`' for f in folders)} | {', '.join(f'`{u}`' for u in used)} |")
+    return "\n".join(lines)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--root", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-    problems = check(os.path.abspath(parser.parse_args().root))
+    parser.add_argument("--table", action="store_true", help="print what each folder uses, and check nothing")
+    arguments = parser.parse_args()
+    if arguments.table:
+        print(uses_table(os.path.abspath(arguments.root)))
+        return 0
+    problems = check(os.path.abspath(arguments.root))
     for problem in problems:
         print(problem)
     if problems:
