@@ -1,7 +1,8 @@
 #pragma once
 // A pool of reusable scene objects made from one template. Items are the T component on each
 // instance; idle items are kept inactive, oldest first, and handed out in that order. The pool keeps
-// only idle items: it tracks nothing it handed out, never destroys an item and has no upper bound.
+// only idle items: it tracks nothing it handed out and has no upper bound. It destroys items only
+// when asked to (DestroyIdle), for an owner that goes away before the items' parent or scene.
 //
 //   auto pool = ObjectsPool<TapMark>::NewInstance(5, "TapMark", &marksParent);
 //   TapMark* mark = pool.Pop();  ... pool.Push(mark);
@@ -13,6 +14,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
+#include "engine/core/scene.h"
+#include "engine/core/templates.h"
 #include "framework/core/log.h"
 
 template <class T>
@@ -27,6 +30,17 @@ class ObjectsPool {
     ObjectsPool pool;
     pool._prefab = std::move(prefab);
     pool._parent = parent;
+    if (capacity > 0) pool._list.reserve(static_cast<std::size_t>(capacity));
+    for (int i = 0; i < capacity; ++i) pool.Push(pool.Create());
+    return pool;
+  }
+
+  // The same with items made at the top level of `scene`, which must outlive the pool: keep the
+  // pool in a component of that scene.
+  static ObjectsPool NewInstance(int capacity, std::string prefab, engine::Scene& scene) {
+    ObjectsPool pool;
+    pool._prefab = std::move(prefab);
+    pool._scene = &scene;
     if (capacity > 0) pool._list.reserve(static_cast<std::size_t>(capacity));
     for (int i = 0; i < capacity; ++i) pool.Push(pool.Create());
     return pool;
@@ -55,10 +69,18 @@ class ObjectsPool {
 
   std::size_t IdleCount() const { return _list.size(); }
 
+  // Destroys every idle item (at the end of the frame, as any destroy) and forgets them.
+  void DestroyIdle() {
+    for (const engine::Handle<T>& item : _list)
+      if (item) item->Owner().Destroy();
+    _list.clear();
+  }
+
  private:
   T* Create() {
     if (!engine::Engine::HasCurrent()) return nullptr;
-    engine::GameObject* object = engine::Engine::Current().GetTemplates().Instantiate(_prefab, _parent.Get());
+    engine::Templates& templates = engine::Engine::Current().GetTemplates();
+    engine::GameObject* object = _scene ? templates.Instantiate(_prefab, *_scene) : templates.Instantiate(_prefab, _parent.Get());
     if (!object) return nullptr;  // the unknown template was reported by the engine
     T* item = object->GetComponent<T>();
     if (!item) {
@@ -71,4 +93,5 @@ class ObjectsPool {
   std::vector<engine::Handle<T>> _list;
   std::string _prefab;
   engine::Handle<engine::GameObject> _parent;
+  engine::Scene* _scene = nullptr;  // not owned; when set, items go to its top level instead of under _parent
 };

@@ -78,15 +78,33 @@ void SoldierModel::Apply(const SoldierPose& pose) {
   SetAngles(_joints.legLeft, pose.legLeft);
 }
 
+template <class T>
+T* SoldierModel::Find(Sibling<T>& sibling) const {
+  sibling.handle = Owner().GetComponent<T>();
+  sibling.held = static_cast<bool>(sibling.handle);
+  return sibling.handle.Get();
+}
+
+template <class T>
+T* SoldierModel::Resolve(Sibling<T>& sibling) const {
+  if (T* found = sibling.handle.Get()) return found;
+  return sibling.held ? Find(sibling) : nullptr;
+}
+
+void SoldierModel::Start() {
+  // Not at Awake: the builder adds the animator after this component.
+  Find(_animator);
+  Find(_skinned);
+}
+
 void SoldierModel::LateUpdate() {
-  FollowSkin();
-  const auto* animator = Owner().GetComponent<engine::anim::Animator>();
+  FollowSkin(Resolve(_skinned));
+  const engine::anim::Animator* animator = Resolve(_animator);
   if (!animator || !animator->Controller()) return;
   Apply(SoldierAnimation::Sample(animator->GetCurrentStateInfo(), animator->GetInteger(SoldierAnimation::ATTACK_NUMBER)));
 }
 
-void SoldierModel::FollowSkin() {
-  const auto* skinned = Owner().GetComponent<SkinnedMeshRenderer>();
+void SoldierModel::FollowSkin(const SkinnedMeshRenderer* skinned) {
   if (!skinned || skinned->SharedMaterial() == _skinSource) return;
   _skinSource = skinned->SharedMaterial();
   // A copy per change: the soldier's own skin, leaving the tier's shared one as it is.

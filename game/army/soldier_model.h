@@ -2,7 +2,9 @@
 // The soldier's low-poly model, made in code: boxes for the body, head, helmet, arms and legs on a
 // few joints, and a box gun with a muzzle point. SoldierModel sits on the model's root: each frame
 // it poses the joints from the animator's current state, and it keeps the skin parts (body, arms,
-// helmet) in the material of the soldier's SkinnedMeshRenderer, so a new skin shows at once.
+// helmet) in the material of the soldier's SkinnedMeshRenderer, so a new skin shows at once. The
+// animator and the skin renderer on the same object are found at Start, and found again only after
+// the one held is destroyed.
 // Nothing here draws: every part is a MeshRenderer that a backend finds.
 
 #include <memory>
@@ -17,7 +19,12 @@
 
 namespace engine {
 class GameObject;
+namespace anim {
+class Animator;
 }
+}  // namespace engine
+
+class SkinnedMeshRenderer;
 
 // What every soldier model is made of; shared by all soldiers of a tier.
 struct SoldierLook {
@@ -53,11 +60,26 @@ class SoldierModel : public engine::Component {
   void Apply(const SoldierPose& pose);
   const Joints& GetJoints() const { return _joints; }
 
+  void Start() override;
   void LateUpdate() override;
 
  private:
-  void FollowSkin();
+  // A component of the model's object, held weakly.
+  template <class T>
+  struct Sibling {
+    engine::Handle<T> handle;
+    bool held = false;  // one was found; when it is gone, look for a replacement once
+  };
+  template <class T>
+  T* Find(Sibling<T>& sibling) const;
+  // The held one, or a replacement for one destroyed since; null when there is none.
+  template <class T>
+  T* Resolve(Sibling<T>& sibling) const;
 
+  void FollowSkin(const SkinnedMeshRenderer* skinned);
+
+  Sibling<engine::anim::Animator> _animator;
+  Sibling<SkinnedMeshRenderer> _skinned;
   Joints _joints;
   std::vector<engine::Handle<engine::render::MeshRenderer>> _skinParts;
   std::shared_ptr<const engine::render::Material> _skinSource;

@@ -1,6 +1,7 @@
 #include "game/army/unit_view.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -44,7 +45,9 @@ void UnitView::OnStartAttack(engine::Vector3 target, double damage, float durati
     // Reset first, so a shot that comes while the last attack still plays starts it over.
     _animator->ResetTrigger(SoldierAnimation::ATTACK);
     _animator->SetTrigger(SoldierAnimation::ATTACK);
-    _animator->SetFloat(SoldierAnimation::ATTACK_MULTIPLIER, AttackSpeed(duration));
+    // Made once: the name is too long for a string's inline buffer, and this runs every shot.
+    static const std::string multiplier = SoldierAnimation::ATTACK_MULTIPLIER;
+    _animator->SetFloat(multiplier, AttackSpeed(duration));
   }
   Attack(target, damage);
 }

@@ -3,10 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
-#include "framework/core/log.h"
 #include "game/army/weapon_effect.h"
-
-using org::vandrel::framework::Log;
 
 Weapon::Weapon() : Weapon(Settings{}) {}
 
@@ -24,24 +21,27 @@ void Weapon::Awake() {
   GetTransform().SetLocalEulerAngles(_localAngle);
 }
 
+void Weapon::OnDestroy() { _shots.DestroyIdle(); }
+
 engine::Transform& Weapon::SpawnTransform() const {
   engine::GameObject* muzzle = _spawnTr.Get();
   return muzzle ? muzzle->GetTransform() : GetTransform();
 }
 
+void Weapon::MakePools() {
+  _pooled = true;
+  // Shots fly at the scene's top level; flashes sit at the muzzle and go with it. Empty at first,
+  // so the first shots are made when fired, as unpooled ones would be.
+  _shots = ObjectsPool<WeaponEffect>::NewInstance(0, _effectTemplate, Owner().GetScene());
+  _flashes = ObjectsPool<MuzzleFlash>::NewInstance(0, _flashTemplate, &SpawnTransform().Owner());
+}
+
 void Weapon::AddedEffect(engine::Vector3 /*startPos*/, engine::Vector3 endPos) {
-  engine::Templates& templates = GetEngine().GetTemplates();
-  if (!_effectTemplate.empty()) {
-    // Instantiate logs an unknown name itself.
-    if (engine::GameObject* shot = templates.Instantiate(_effectTemplate, Owner().GetScene())) {
-      if (WeaponEffect* effect = shot->GetComponent<WeaponEffect>()) {
-        effect->Init(SpawnTransform(), endPos);
-      } else {
-        Log::E("Weapon.AddedEffect", "template '" + _effectTemplate + "' has no WeaponEffect");
-        shot->Destroy();
-      }
-    }
-  }
+  if (!_pooled) MakePools();
+  // The pools log an unknown template or one without the pooled component.
+  if (!_effectTemplate.empty())
+    if (WeaponEffect* shot = _shots.Pop()) shot->Init(SpawnTransform(), endPos, this);
   engine::GameObject& muzzle = SpawnTransform().Owner();
-  if (!_flashTemplate.empty() && muzzle.ActiveInHierarchy()) templates.Instantiate(_flashTemplate, &muzzle);
+  if (_flashTemplate.empty() || !muzzle.ActiveInHierarchy()) return;
+  if (MuzzleFlash* flash = _flashes.Pop()) flash->Show(this);
 }

@@ -1,37 +1,18 @@
 #include "game/army/weapon_effect.h"
 
-#include <memory>
+#include <algorithm>
 
 #include "engine/core/game_object.h"
-#include "engine/core/handle.h"
-#include "engine/core/routine.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
-#include "framework/core/tween_coroutine.h"
+#include "game/army/weapon.h"
 
-namespace {
-
-// Plays a flight and destroys the shot once it has ended.
-class FlyThenEnd final : public engine::Routine {
- public:
-  FlyThenEnd(std::unique_ptr<engine::Routine> flight, engine::GameObject& shot) : _flight(std::move(flight)), _shot(&shot) {}
-
-  engine::Wait Step(const engine::Time& time) override {
-    engine::Wait wait = _flight->Step(time);
-    if (wait.GetKind() == engine::Wait::Kind::DONE && _shot) _shot->Destroy();
-    return wait;
-  }
-
- private:
-  std::unique_ptr<engine::Routine> _flight;
-  engine::Handle<engine::GameObject> _shot;
-};
-
-}  // namespace
-
-void WeaponEffect::Init(const engine::Transform& spawnTr, engine::Vector3 endPos) {
+void WeaponEffect::Init(const engine::Transform& spawnTr, engine::Vector3 endPos, engine::Handle<Weapon> home) {
   _startPos = spawnTr.Position();
   _endPos = endPos;
+  _home = std::move(home);
   _launched = false;
+  _flying = false;
   if (IsActiveAndEnabled()) Launch();
 }
 
@@ -41,12 +22,31 @@ void WeaponEffect::Start() {
 
 void WeaponEffect::Launch() {
   _launched = true;
-  StopAllRoutines();
   engine::Transform& transform = GetTransform();
   transform.SetPosition(_startPos);
   const engine::Vector3 way = _endPos - _startPos;
   if (way.SqrLength() > 1e-12f) transform.SetRotation(engine::Quaternion::LookRotation(way));
-  // A target at the muzzle gives a zero-length flight, which ends at once.
-  const float duration = way.Length() / SPEED;
-  StartRoutine(std::make_unique<FlyThenEnd>(TweenCoroutine::MoveTo(transform, _endPos, duration), Owner()));
+  _duration = way.Length() / SPEED;
+  _elapsed = 0;
+  _flying = true;
+  // A target at the muzzle gives a zero-length flight, which ends at once; so does a NaN one.
+  if (!(_duration > 0)) Land();
+}
+
+void WeaponEffect::Update() {
+  if (!_flying) return;
+  // The frame at the target is shown before the shot ends.
+  if (_elapsed >= _duration) {
+    Land();
+    return;
+  }
+  _elapsed += GetTime().DeltaTime();
+  const float done = std::min(1.0f, static_cast<float>(_elapsed / _duration));
+  GetTransform().SetPosition(engine::Vector3::Lerp(_startPos, _endPos, done));
+}
+
+void WeaponEffect::Land() {
+  _flying = false;
+  if (Weapon* home = _home.Get()) home->TakeBack(*this);
+  else Owner().Destroy();
 }

@@ -2,9 +2,10 @@
 // game's number texts were balanced with.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
-#include <vector>
+#include <cstdio>
 
 #include "game/model/string_extensions.h"
 
@@ -13,9 +14,15 @@ namespace {
 constexpr int SIGNIFICANT_DIGITS = 15;
 constexpr int MAX_DECIMALS = 99;
 
-// value = 0.d1 d2 d3 ... × 10^scale; no leading zeros, an empty digit list is zero.
+// Limbs and digits live in fixed buffers, so formatting a number allocates nothing but the text it
+// returns: the widest exact expansion of a double (a subnormal's 767 significant digits) fits.
+constexpr int MAX_LIMBS = 128;
+constexpr int MAX_DIGITS = MAX_LIMBS * 9;
+
+// value = 0.d1 d2 d3 ... × 10^scale; no leading zeros, no digits is zero.
 struct DecimalDigits {
-  std::string digits;
+  std::array<char, MAX_DIGITS> digits{};
+  int size = 0;
   int scale = 0;
 };
 
@@ -25,7 +32,7 @@ class BigDecimal {
  public:
   explicit BigDecimal(std::uint64_t value) {
     do {
-      _limbs.push_back(static_cast<std::uint32_t>(value % BASE));
+      Append(static_cast<std::uint32_t>(value % BASE));
       value /= BASE;
     } while (value > 0);
   }
@@ -33,13 +40,13 @@ class BigDecimal {
   // Limbs stay below 2^30, so a factor up to 2^32 keeps limb × factor + carry inside 64 bits.
   void Multiply(std::uint64_t factor) {
     std::uint64_t carry = 0;
-    for (std::uint32_t& limb : _limbs) {
-      const std::uint64_t product = limb * factor + carry;
-      limb = static_cast<std::uint32_t>(product % BASE);
+    for (int i = 0; i < _count; ++i) {
+      const std::uint64_t product = _limbs[i] * factor + carry;
+      _limbs[i] = static_cast<std::uint32_t>(product % BASE);
       carry = product / BASE;
     }
     while (carry > 0) {
-      _limbs.push_back(static_cast<std::uint32_t>(carry % BASE));
+      Append(static_cast<std::uint32_t>(carry % BASE));
       carry /= BASE;
     }
   }
@@ -48,23 +55,34 @@ class BigDecimal {
     for (; exponent > 0; --exponent) Multiply(base);
   }
 
-  std::string Text() const {
-    std::string text = std::to_string(_limbs.back());
-    for (auto limb = _limbs.rbegin() + 1; limb != _limbs.rend(); ++limb) {
-      const std::string part = std::to_string(*limb);
-      text.append(9 - part.size(), '0').append(part);
+  // Writes the decimal digits, most significant first, and returns how many.
+  int Write(std::array<char, MAX_DIGITS>& out) const {
+    int size = 0;
+    char part[10];
+    const int head = std::snprintf(part, sizeof part, "%u", static_cast<unsigned>(_limbs[_count - 1]));
+    for (int i = 0; i < head; ++i) out[size++] = part[i];
+    for (int limb = _count - 2; limb >= 0; --limb) {
+      std::uint32_t value = _limbs[limb];
+      for (int i = 8; i >= 0; --i, value /= 10) out[size + i] = static_cast<char>('0' + value % 10);
+      size += 9;
     }
-    return text;
+    return size;
   }
 
  private:
+  void Append(std::uint32_t limb) {
+    // Never reached for a finite double; dropping a limb only loses digits of a malformed value.
+    if (_count < MAX_LIMBS) _limbs[_count++] = limb;
+  }
+
   static constexpr std::uint64_t BASE = 1'000'000'000;
-  std::vector<std::uint32_t> _limbs;
+  std::array<std::uint32_t, MAX_LIMBS> _limbs{};
+  int _count = 0;
 };
 
 // Every digit of a positive finite double: it is M × 2^e exactly, and for e < 0 that equals
 // M × 5^-e / 10^-e, so a whole number times small factors gives all the digits.
-DecimalDigits ExactDigits(double magnitude) {
+void ExactDigits(double magnitude, DecimalDigits& result) {
   int exponent = 0;
   const double fraction = std::frexp(magnitude, &exponent);
   auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
@@ -81,18 +99,17 @@ DecimalDigits ExactDigits(double magnitude) {
     fractionDigits = -binaryExponent;
     number.MultiplyByPower(5, fractionDigits, 1220703125ULL, 13);  // 5^13
   }
-  DecimalDigits result{number.Text(), 0};
-  result.scale = static_cast<int>(result.digits.size()) - fractionDigits;
-  while (!result.digits.empty() && result.digits.back() == '0') result.digits.pop_back();
-  return result;
+  result.size = number.Write(result.digits);
+  result.scale = result.size - fractionDigits;
+  while (result.size > 0 && result.digits[result.size - 1] == '0') --result.size;
 }
 
 // Keeps the digits before `position` (counted from the first significant digit), rounding half
 // away from zero on the digit at `position`; drops trailing zeros; all gone means zero.
 void RoundAt(DecimalDigits& number, int position) {
-  std::string& digits = number.digits;
-  int kept = std::clamp(position, 0, static_cast<int>(digits.size()));
-  if (position >= 0 && kept == position && kept < static_cast<int>(digits.size()) && digits[kept] >= '5') {
+  auto& digits = number.digits;
+  int kept = std::clamp(position, 0, number.size);
+  if (position >= 0 && kept == position && kept < number.size && digits[kept] >= '5') {
     while (kept > 0 && digits[kept - 1] == '9') --kept;
     if (kept > 0) {
       ++digits[kept - 1];
@@ -104,7 +121,7 @@ void RoundAt(DecimalDigits& number, int position) {
   } else {
     while (kept > 0 && digits[kept - 1] == '0') --kept;
   }
-  digits.resize(kept);
+  number.size = kept;
   if (kept == 0) number.scale = 0;
 }
 
@@ -120,15 +137,17 @@ std::string StringExtensions::FormatFixed(double value, int decimals) {
   // Far below half a unit of the last place nothing can round up, and the exact expansion of tiny
   // values is long.
   if (magnitude >= 0.4 * std::pow(10.0, -decimals)) {
-    number = ExactDigits(magnitude);
+    ExactDigits(magnitude, number);
     RoundAt(number, SIGNIFICANT_DIGITS);
     RoundAt(number, number.scale + decimals);
   }
 
-  const std::string& digits = number.digits;
-  auto digitAt = [&](int index) { return index >= 0 && index < static_cast<int>(digits.size()) ? digits[index] : '0'; };
+  auto digitAt = [&](int index) { return index >= 0 && index < number.size ? number.digits[index] : '0'; };
+  const bool negative = value < 0 && number.size > 0;
+  const int whole = std::max(number.scale, 1);
   std::string text;
-  if (value < 0 && !digits.empty()) text = "-";
+  text.reserve(static_cast<std::size_t>(negative + whole + (decimals > 0 ? decimals + 1 : 0)));
+  if (negative) text += '-';
   if (number.scale <= 0) text += '0';
   for (int i = 0; i < number.scale; ++i) text += digitAt(i);
   if (decimals > 0) {

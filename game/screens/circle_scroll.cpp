@@ -32,10 +32,13 @@ void CircleScroll::Run(engine::Callback<void(int)> callback) {
 }
 
 void CircleScroll::Update() {
+  // A still strip must not touch its position: setting it lays out every tile again.
+  const float step = _currentSpeed * GetTime().DeltaTime();
+  if (step == 0) return;
   engine::ui::RectTransform* container = _container.Get();
   if (!container) return;
   engine::Vector2 position = container->AnchoredPosition();
-  position.x -= _currentSpeed * GetTime().DeltaTime();
+  position.x -= step;
   container->SetAnchoredPosition(position);
 
   if (_elements.size() < 2) return;

@@ -1,11 +1,15 @@
 // A soldier's presentation: each action event plays its animation state on the shipped soldiers,
 // the gun hangs low while idling and points ahead once aimed, the attack speed fits the reload,
-// and a new skin shows on the model.
+// a new skin shows on the model, and the model follows an animator or skin renderer that replaces
+// the first one.
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/mesh_renderer.h"
+#include "game/army/skinned_mesh_renderer.h"
 #include "game/army/soldier_animation.h"
+#include "game/army/soldier_model.h"
 #include "game/army/tests/presentation_fixture.h"
 #include "game/army/weapon_effect.h"
 
@@ -113,6 +117,40 @@ TEST_F(SoldierSkinTest, ANewSkinShowsOnTheBodyOfThatSoldierOnly) {
   EXPECT_EQ(first.model->Find("Hips/Torso/Head/Helmet")->GetComponent<engine::render::MeshRenderer>()->SharedMaterial(),
             chest(first)->SharedMaterial());
   EXPECT_EQ(chest(second)->SharedMaterial()->GetColor("_Color"), tierColor);
+}
+
+class SoldierModelTest : public ArmyFixture {};
+
+TEST_F(SoldierModelTest, FollowsAnAnimatorAndASkinRendererThatReplaceTheFirstOnes) {
+  engine::GameObject& model = scene.CreateObject("Model");
+  auto* skinned = &model.AddComponent<SkinnedMeshRenderer>();
+  BuildSoldierModel(model, SoldierLook::ForSkin(nullptr));
+  auto* animator = &model.AddComponent<engine::anim::Animator>(SoldierAnimation::Controller());
+  const engine::Transform& arm = model.Find("Hips/Torso/ArmRight")->GetTransform();
+  const auto* chest = model.Find("Hips/Torso/Chest")->GetComponent<engine::render::MeshRenderer>();
+  auto posedAs = [&](const engine::anim::Animator& by) {
+    const SoldierPose pose = SoldierAnimation::Sample(by.GetCurrentStateInfo(), by.GetInteger(SoldierAnimation::ATTACK_NUMBER));
+    return std::abs(engine::Quaternion::Dot(arm.LocalRotation(), engine::Quaternion::Euler(pose.armRight))) > 0.9999f;
+  };
+  Frame(FRAME);
+  EXPECT_TRUE(posedAs(*animator));
+  const engine::Quaternion idle = arm.LocalRotation();
+
+  animator->Destroy();
+  skinned->Destroy();
+  Frame(FRAME);
+  animator = &model.AddComponent<engine::anim::Animator>(SoldierAnimation::Controller());
+  animator->Play(SoldierAnimation::ATTACK, 0.5f);
+  auto red = std::make_shared<engine::render::Material>("Soldier");
+  red->SetColor("_Color", {1, 0, 0, 1});
+  model.AddComponent<SkinnedMeshRenderer>(red);
+  Frame(FRAME);
+  ASSERT_EQ(animator->GetCurrentStateInfo().name, SoldierAnimation::ATTACK);
+  EXPECT_LT(std::abs(engine::Quaternion::Dot(arm.LocalRotation(), idle)), 0.9999f) << "no longer idling";
+  EXPECT_TRUE(posedAs(*animator));
+  ASSERT_TRUE(chest->SharedMaterial());
+  EXPECT_EQ(chest->SharedMaterial()->GetColor("_Color"), red->GetColor("_Color"));
+  EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Shots and muzzle flashes: a shot flies from the muzzle at a hundred units per second and ends on
-// arrival, a flash ends after a fifth of a second, and a fighting army leaves nothing behind.
+// arrival, a flash ends after a fifth of a second, both are reused by the next shot, and a fighting
+// army leaves nothing behind.
 
 #include <algorithm>
 #include <cmath>
@@ -30,10 +31,17 @@ class WeaponFixture : public ArmyFixture {
     Frame(FRAME);
   }
 
+  // The one shot made, flying or idle.
   engine::Handle<WeaponEffect> OnlyShot() {
-    std::vector<WeaponEffect*> shots = engine.FindObjectsOfType<WeaponEffect>();
+    std::vector<WeaponEffect*> shots = engine.FindObjectsOfType<WeaponEffect>(true);
     EXPECT_EQ(shots.size(), 1u);
     return shots.empty() ? nullptr : shots.front();
+  }
+
+  // Ended: back in its weapon's pool (inactive) or gone.
+  template <class T>
+  static bool Ended(const engine::Handle<T>& item) {
+    return !item || !item->Owner().ActiveSelf();
   }
 
   engine::GameObject& gun;
@@ -62,7 +70,15 @@ TEST_P(ShotFlightTest, FliesFromTheMuzzleAtAHundredUnitsPerSecondAndEndsOnArriva
   EXPECT_NEAR(engine::Vector3::Distance(shot->GetTransform().Position(), target), 0, 1e-3f);
   Frame(FRAME);
   Frame(FRAME);
-  EXPECT_FALSE(shot) << "a spent shot removes itself";
+  EXPECT_TRUE(Ended(shot)) << "a spent shot ends itself";
+
+  // The next shot is the same object, flying again from the muzzle.
+  weapon->AddedEffect({}, MUZZLE + engine::Vector3{0, 0, 10});
+  EXPECT_EQ(OnlyShot(), shot);
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->GetTransform().Position(), MUZZLE);
+  Frame(FRAME);
+  EXPECT_NEAR(engine::Vector3::Distance(shot->GetTransform().Position(), MUZZLE), WeaponEffect::SPEED * FRAME, 1e-3f);
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
@@ -76,50 +92,68 @@ TEST_F(MuzzleFlashTest, EndsAfterAFifthOfASecondAndNeverWaitsOnAHiddenGun) {
   engine::Handle<MuzzleFlash> flash = muzzle.GetComponentInChildren<MuzzleFlash>();
   ASSERT_TRUE(flash) << "the flash sits at the muzzle";
   RunFor(MuzzleFlash::LIFETIME - 0.03f, FRAME);
-  EXPECT_TRUE(flash);
+  EXPECT_FALSE(Ended(flash));
   RunFor(0.05f, FRAME);
-  EXPECT_FALSE(flash);
+  EXPECT_TRUE(Ended(flash));
+
+  // The next shot shows the same flash for its whole lifetime again.
+  weapon->AddedEffect({}, {0, 1, 20});
+  EXPECT_EQ(muzzle.GetComponentInChildren<MuzzleFlash>(), flash.Get());
+  RunFor(MuzzleFlash::LIFETIME - 0.03f, FRAME);
+  EXPECT_FALSE(Ended(flash));
+  RunFor(0.05f, FRAME);
+  EXPECT_TRUE(Ended(flash));
 
   // A hidden gun's flash would never wake to end itself; the shot still flies.
+  RunFor(0.3f, FRAME);
   gun.SetActive(false);
   weapon->AddedEffect({}, {0, 1, 20});
-  EXPECT_TRUE(engine.FindObjectsOfType<MuzzleFlash>(true).empty());
-  EXPECT_TRUE(OnlyShot());
+  EXPECT_EQ(engine.FindObjectsOfType<MuzzleFlash>(true).size(), 1u) << "only the idle one";
+  EXPECT_TRUE(Ended(flash));
+  engine::Handle<WeaponEffect> shot = OnlyShot();
+  EXPECT_FALSE(Ended(shot));
 }
 
 class ArmyLeftoversTest : public PresentationFixture {};
 
-TEST_F(ArmyLeftoversTest, ManyShotsLeaveNoShotsOrFlashesBehind) {
+TEST_F(ArmyLeftoversTest, ManyShotsReuseAFewObjectsAndLeaveNothingBehind) {
   ValueMultiplierBonuses::SetSpeed(8);  // a shot about every eighth of a second
-  VoxelCube& cube = AddCube(1e15);
+  AddCube(1e15);
   const std::size_t tiers = templates.SoldierTemplates.size();
+  const std::size_t roots = scene.RootCount();
+  std::vector<engine::GameObject*> soldiers;
   int shots = 0;
   for (std::size_t i = 0; i < tiers; ++i) {
     const float angle = static_cast<float>(i) * 2 * engine::PI / static_cast<float>(tiers);
     SoldierParts soldier = Soldier(i, {8 * std::cos(angle), 0, 8 * std::sin(angle)});
     ASSERT_TRUE(soldier.unit);
+    soldiers.push_back(soldier.root);
     soldier.unit->AttackAction()->OnStartAttack().Subscribe([&shots](engine::Vector3, double, float, bool) { ++shots; });
   }
-  const std::size_t roots = scene.RootCount();
 
   std::size_t mostShots = 0;
   std::size_t mostFlashes = 0;
   for (int frame = 0; frame < 500; ++frame) {
     engine.Step(FRAME);
-    mostShots = std::max(mostShots, engine.FindObjectsOfType<WeaponEffect>(true).size());
-    mostFlashes = std::max(mostFlashes, engine.FindObjectsOfType<MuzzleFlash>(true).size());
+    mostShots = std::max(mostShots, engine.FindObjectsOfType<WeaponEffect>().size());
+    mostFlashes = std::max(mostFlashes, engine.FindObjectsOfType<MuzzleFlash>().size());
   }
   EXPECT_GT(shots, 60);
-  // Each soldier has at most a shot or two in the air and two flashes showing.
+  // Each soldier has at most a shot or two in the air and two flashes showing ...
   EXPECT_LE(mostShots, 2 * tiers);
   EXPECT_LE(mostFlashes, 2 * tiers);
   EXPECT_GT(mostShots, 0u);
+  // ... and no more were ever made.
+  EXPECT_LE(engine.FindObjectsOfType<WeaponEffect>(true).size(), mostShots + tiers);
+  EXPECT_LE(engine.FindObjectsOfType<MuzzleFlash>(true).size(), mostFlashes + tiers);
 
-  cube.Owner().Destroy();  // the soldiers idle from here on
+  // Soldiers gone mid-fire: their idle shots go with them, those in the air end on landing.
+  ASSERT_FALSE(engine.FindObjectsOfType<WeaponEffect>().empty());
+  for (engine::GameObject* soldier : soldiers) soldier->Destroy();
   RunFor(0.5f, FRAME);
   EXPECT_TRUE(engine.FindObjectsOfType<WeaponEffect>(true).empty());
   EXPECT_TRUE(engine.FindObjectsOfType<MuzzleFlash>(true).empty());
-  EXPECT_EQ(scene.RootCount(), roots - 1) << "only the cube is gone";
+  EXPECT_EQ(scene.RootCount(), roots) << "only the cube is left";
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

@@ -1,0 +1,137 @@
+// The whole game as the headless program plays it: seed 42, 30 stages, 1/60 s frames, the built-in
+// player pressing the buttons. It reports how many game seconds run in a wall second, and the heap
+// allocations per frame, counted by this binary's own operator new: over the whole run, and in
+// steady play from the first frame that has a stage on.
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <random>
+#include <string>
+
+#include "app/built_in_player.h"
+#include "app/game_content.h"
+#include "app/platform_stand_ins.h"
+#include "engine/core/engine.h"
+#include "game/stage/controller/stage.h"
+
+namespace {
+
+// Relaxed: the count is read between frames, not to order anything.
+std::atomic<std::uint64_t> g_allocations{0};
+
+void* Allocate(std::size_t size, std::size_t alignment) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (size == 0) size = 1;
+  void* memory = alignment > alignof(std::max_align_t)
+                     ? std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)
+                     : std::malloc(size);
+  return memory;
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (void* memory = Allocate(size, 0)) return memory;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, std::align_val_t alignment) {
+  if (void* memory = Allocate(size, static_cast<std::size_t>(alignment))) return memory;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size, std::align_val_t alignment) { return operator new(size, alignment); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size, 0); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size, 0); }
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete(void* memory, std::align_val_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::align_val_t) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
+
+namespace {
+
+constexpr std::uint64_t SEED = 42;
+constexpr int STAGES = 30;
+constexpr float FRAME = 1.0f / 60;
+constexpr double MAX_GAME_SECONDS = 3600;
+
+struct RunFigures {
+  int stagesWon = 0;
+  double gameSeconds = 0;
+  std::uint64_t frames = 0;
+  std::uint64_t allocations = 0;
+  std::uint64_t steadyFrames = 0;
+  std::uint64_t steadyAllocations = 0;
+};
+
+// The headless player's loop without its printing: the same player, steps and stop rule.
+RunFigures PlayOnce(const std::filesystem::path& folder) {
+  RunFigures figures;
+  engine::Engine engine({.dataFolder = folder, .app = {.bundleIdentifier = corvath::RELEASE_BUNDLE}, .seed = SEED});
+  auto game = corvath::LoadGame(engine);
+  if (!game) return figures;
+  corvath::InstallPlatform(engine, game.Value()->adNetwork, {.ads = game.Value()->adsEnabled});
+
+  const engine::Time& time = engine.GetTime();
+  const double gameStart = time.TimeSinceStart();
+  engine.Scenes().LoadSceneAsync(engine.Scenes().ScenePathByBuildIndex(0));
+  corvath::BuiltInPlayer player(engine, false);
+  bool steady = false;
+  std::uint64_t steadyFrom = 0;
+  const std::uint64_t start = g_allocations.load(std::memory_order_relaxed);
+  while (figures.stagesWon < STAGES && time.TimeSinceStart() - gameStart < MAX_GAME_SECONDS && !engine.QuitRequested()) {
+    player.BeforeFrame(time.TimeSinceStart() - gameStart);
+    engine.Step(FRAME);
+    ++figures.frames;
+    if (steady) ++figures.steadyFrames;
+    if (!steady && Stage::Instance()) {
+      steady = true;
+      steadyFrom = g_allocations.load(std::memory_order_relaxed);
+    }
+    if (player.TakeCollected()) ++figures.stagesWon;
+  }
+  const std::uint64_t end = g_allocations.load(std::memory_order_relaxed);
+  figures.allocations = end - start;
+  figures.steadyAllocations = steady ? end - steadyFrom : 0;
+  figures.gameSeconds = time.TimeSinceStart() - gameStart;
+  return figures;
+}
+
+void BM_HeadlessGame(benchmark::State& state) {
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("corvath-headless-bench-" + std::to_string(std::random_device()()));
+  RunFigures figures;
+  double gameSeconds = 0;
+  for (auto _ : state) {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);  // every run starts as a first launch
+    figures = PlayOnce(folder);
+    gameSeconds += figures.gameSeconds;
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+  if (figures.stagesWon < STAGES) {
+    state.SkipWithError(("won only " + std::to_string(figures.stagesWon) + " stages").c_str());
+    return;
+  }
+  auto perFrame = [](std::uint64_t count, std::uint64_t frames) {
+    return frames ? static_cast<double>(count) / static_cast<double>(frames) : 0.0;
+  };
+  state.counters["game_s_per_wall_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+  state.counters["frames"] = static_cast<double>(figures.frames);
+  state.counters["allocs_per_frame"] = perFrame(figures.allocations, figures.frames);
+  state.counters["steady_allocs_per_frame"] = perFrame(figures.steadyAllocations, figures.steadyFrames);
+}
+BENCHMARK(BM_HeadlessGame)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
