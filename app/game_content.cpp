@@ -26,6 +26,13 @@ engine::Result<std::shared_ptr<GameContent>> LoadGame(engine::Engine& engine) {
   if (!apps) return engine::Failure{apps.Error()};
   content->apps = std::make_shared<const org::vandrel::framework::models::AppsData>(std::move(*apps));
 
+  // A missing or bad text file is told on the log and costs only its texts; a bad list stops here.
+  engine::Result<org::vandrel::framework::models::LocalizationsData> localizations =
+      org::vandrel::framework::models::LocalizationsData::Load(assets, engine.Log());
+  if (!localizations) return engine::Failure{localizations.Error()};
+  content->localizations =
+      std::make_shared<const org::vandrel::framework::models::LocalizationsData>(std::move(*localizations));
+
   engine::Result<platform::ads::AdNetworkSettings> adNetwork =
       assets.Load<platform::ads::AdNetworkSettings>(platform::ads::AdNetworkSettings::ASSET_PATH);
   if (!adNetwork) return engine::Failure{adNetwork.Error()};

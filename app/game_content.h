@@ -8,6 +8,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/result.h"
+#include "framework/localization/localizations_data.h"
 #include "framework/models/app_data.h"
 #include "game/army/army_templates.h"
 #include "game/model/game_config_data.h"
@@ -21,6 +22,7 @@ struct GameContent {
   ParamsSettings paramsSettings;
   ArmyTemplates army;
   std::shared_ptr<const org::vandrel::framework::models::AppsData> apps;
+  std::shared_ptr<const org::vandrel::framework::models::LocalizationsData> localizations;
   platform::ads::AdNetworkSettings adNetwork;
   // Start-up's ads switch: off runs without an ad network, as a build without ads would.
   bool adsEnabled = true;

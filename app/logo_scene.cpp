@@ -35,6 +35,7 @@ void BuildLogoScene(engine::Scene& scene, const GameContent& content) {
   scene.CreateObject("AppStart").AddComponent<org::vandrel::framework::AppStart>(org::vandrel::framework::AppStart::Def{
       .appsData = content.apps,
       .debugViewPrefab = org::vandrel::framework::debug::DEBUG_CONSOLE_TEMPLATE,
+      .localizationsData = content.localizations,
       .ads = content.adsEnabled});
   scene.CreateObject("AppDataInit").AddComponent<AppDataInit>(content.gameConfig, content.paramsSettings);
 

@@ -11,6 +11,7 @@
 #include "app/platform_stand_ins.h"
 #include "engine/core/engine.h"
 #include "engine/core/quit_signals.h"
+#include "framework/localization/service_localization.h"
 #ifdef CORVATH_DESKTOP
 #include "engine/desktop/run_windowed.h"
 #include "engine/desktop/sdl_window.h"
@@ -88,6 +89,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   game.Value()->adsEnabled = options.ads != corvath::AdsChoice::OFF;
+  // Before start-up initialises the texts, which then take it over the stored choice.
+  org::vandrel::framework::services::ServiceLocalization::Instance().SetRunLanguage(options.language);
 
   if (!options.headless) {
     corvath::PlatformSetup platform{.ads = game.Value()->adsEnabled};

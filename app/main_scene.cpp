@@ -26,6 +26,8 @@
 #include "game/army/user_unit_spawner.h"
 #include "game/screens/bonuses_template.h"
 #include "game/screens/game_menus.h"
+#include "game/screens/text_keys.h"
+#include "game/screens/ui_build.h"
 #include "game/stage/controller/stage.h"
 #include "game/stage/cube_drawer.h"
 #include "game/stage/voxel_cube.h"
@@ -198,7 +200,7 @@ void BuildScreen(engine::Scene& scene, const GameContent& content, StageParts st
 
   engine::ui::Text& levelNumber = AddLabel(canvas, "ExtraSoldierLevel", UNLOCK_LABELS_ANCHOR, {0, 80}, 84);
   engine::ui::Text& levelCaption = AddLabel(canvas, "ExtraSoldierCaption", UNLOCK_LABELS_ANCHOR, {0, 20}, 46);
-  levelCaption.SetText("LEVEL TO UNLOCK");
+  org::vandrel::corvath::ui_build::Localize(levelCaption, org::vandrel::corvath::text_keys::LEVEL_TO_UNLOCK);
   engine::GameObject& spawner = scene.CreateObject("ExtraSoldier");
   spawner.GetTransform().SetPosition(EXTRA_SOLDIER_POSITION);
   spawner.AddComponent<UserUnitSpawner>(UserUnitSpawner::Settings{

@@ -43,6 +43,13 @@ std::string ParseSeed(const std::string& text, Options& options) {
   return {};
 }
 
+// A language by its exact name, as the game stores it.
+std::string ParseLanguage(const std::string& text, Options& options) {
+  options.language = org::vandrel::framework::models::LanguageIdFromName(text);
+  if (options.language) return {};
+  return "'" + text + "' is not a language; expected one of " + org::vandrel::framework::models::LanguageIdNames();
+}
+
 // Ranges compare false against NaN, so a NaN would pass them: refused first.
 const CLI::Validator FINITE(
     [](std::string& text) -> std::string {
@@ -114,6 +121,14 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
          },
          "The window's size in screen points, WIDTHxHEIGHT (default 1280x720; 720x1280 shows a phone held upright)")
       ->type_name("WxH");
+  app.add_option_function<std::string>(
+         "--lang", [&](const std::string& text) {
+           if (std::string problem = ParseLanguage(text, options); !problem.empty())
+             throw CLI::ValidationError("--lang", problem);
+         },
+         "The interface's language for this run, by name (English, Russian, German, Spanish, ...), over the "
+         "stored and the device's one; it is not stored. A language without texts shows the default one")
+      ->type_name("NAME");
   try {
     app.parse(argc, argv);
     if (options.screenshot && app.count("--seconds") == 0) options.seconds = 10;

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "framework/localization/language_id.h"
+
 namespace corvath {
 
 // How the ad network serves the run: in headless runs the built-in player takes every offered video
@@ -26,6 +28,8 @@ struct Options {
   std::optional<std::string> dataDir;
   std::optional<std::string> screenshot;  // saved from the window after `seconds` of play
   int windowWidth = 1280, windowHeight = 720;  // the window's size in screen points
+  // The interface's language for this run, over the stored and the device's; not stored.
+  std::optional<org::vandrel::framework::models::LanguageId> language;
 };
 
 // Parses argv. Returns the exit code to leave with when the program should stop here

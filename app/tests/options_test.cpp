@@ -23,7 +23,9 @@ TEST(OptionsTest, NumbersThatAreNoNumbersOrOutOfRangeAreRefused) {
            {"--seconds", "nan"}, {"--seconds", "inf"}, {"--seconds", "-1"}, {"--frame-time", "nan"},
            {"--frame-time", "1"}, {"--stages", "x"}, {"--ads", "sometimes"}, {"--window", "10x10"},
            // A seed is plain digits from 1 up: "-5" must not wrap round, nor a huge one stop at the top.
-           {"--seed", "0"}, {"--seed", "-5"}, {"--seed", "18446744073709551616"}, {"--seed", "4x"}}) {
+           {"--seed", "0"}, {"--seed", "-5"}, {"--seed", "18446744073709551616"}, {"--seed", "4x"},
+           // Names are exact, as stored.
+           {"--lang", "russian"}}) {
     Options options;
     const std::optional<int> exit = Parse(bad, options);
     ASSERT_TRUE(exit.has_value()) << bad[0] << " " << bad[1];
@@ -31,11 +33,22 @@ TEST(OptionsTest, NumbersThatAreNoNumbersOrOutOfRangeAreRefused) {
   }
 }
 
+TEST(OptionsTest, AnUnknownLanguageIsRefusedWithTheNamesToChooseFrom) {
+  Options options;
+  ::testing::internal::CaptureStderr();
+  const std::optional<int> exit = Parse({"--lang", "Klingon"}, options);
+  const std::string message = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(exit.value_or(0), 0);
+  EXPECT_NE(message.find("'Klingon' is not a language; expected one of Afrikaans, Arabic,"), std::string::npos) << message;
+  EXPECT_NE(message.find("Russian"), std::string::npos) << message;
+}
+
 TEST(OptionsTest, GoodValuesAreTaken) {
   Options options;
   EXPECT_FALSE(Parse({"--headless", "--seconds", "12.5", "--ads", "watch", "--window", "720x1280", "--debug", "--seed",
-                      "18446744073709551615"},
+                      "18446744073709551615", "--lang", "Russian"},
                      options));
+  EXPECT_EQ(options.language, org::vandrel::framework::models::LanguageId::Russian);
   EXPECT_TRUE(options.headless);
   EXPECT_DOUBLE_EQ(options.seconds, 12.5);
   EXPECT_EQ(options.ads, AdsChoice::WATCH);

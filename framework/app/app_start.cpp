@@ -4,6 +4,7 @@
 #include "framework/app/service_leaderboards.h"
 #include "framework/core/base_game_config.h"
 #include "framework/core/log.h"
+#include "framework/localization/service_localization.h"
 #include "framework/services/ads/service_ads.h"
 #include "framework/services/service_analytics.h"
 #include "framework/services/service_push_notifications.h"
@@ -41,6 +42,7 @@ void AppStart::StartServices(const models::AppData& app) {
   if (app.IsDebug) GetEngine().GetTemplates().Instantiate(_def.debugViewPrefab, &Owner());
   BaseGameConfig::SetDebug(app.IsDebug);
   Log::Init();
+  if (_def.localizations) services::ServiceLocalization::Instance().Init(_def.localizationsData);
 
   const bool android = GetEngine().App().platform == engine::RuntimePlatform::ANDROID;
   const std::optional<models::AppPlatformData>& platform = android ? app.Android : app.IOS;

@@ -2,8 +2,8 @@
 // The framework's start-up: sits in the first scene, exists once for the whole run, picks the
 // application record whose bundle identifier is the running application's, and from it sets the
 // debug switch, creates the debug console in debug builds, switches the logger on and starts the
-// services its switches enable, in a fixed order (ads, analytics, leaderboards, timers, local
-// notifications). The timer and notification services are attached to its own object, which
+// services its switches enable, in a fixed order (localization, ads, analytics, leaderboards,
+// timers, local notifications). The timer and notification services are attached to its own object, which
 // survives scene loads.
 
 #include <memory>
@@ -11,6 +11,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "framework/localization/localizations_data.h"
 #include "framework/models/app_data.h"
 
 namespace org::vandrel::framework {
@@ -20,11 +21,13 @@ class AppStart final : public engine::Component {
   struct Def {
     std::shared_ptr<const models::AppsData> appsData;  // null: start-up stops with an error
     std::string debugViewPrefab;  // template of the debug console, made in debug builds
+    std::shared_ptr<const models::LocalizationsData> localizationsData;  // null: the texts show their keys
     bool ads = true;
     bool analytics = true;
     bool leaderboards = true;
     bool timers = true;
     bool localPushes = true;
+    bool localizations = true;
   };
 
   explicit AppStart(Def def) : _def(std::move(def)) {}

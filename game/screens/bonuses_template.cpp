@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "game/screens/bonuses_panel.h"
 #include "game/screens/multiplier_bonus.h"
+#include "game/screens/text_keys.h"
 #include "game/screens/ui_build.h"
 
 namespace org::vandrel::corvath {
@@ -29,15 +30,15 @@ constexpr const char* PASSIVE_STATE = MultiplierBonus::PASSIVE_TRIGGER;
 struct BonusLookDef {
   MultiplierBonusType type;
   const char* path;
-  const char* caption;
+  const char* caption;  // text key
   int factor;
   engine::Color color;
 };
 
 const std::vector<BonusLookDef> BONUSES{
-    {MultiplierBonusType::Damage, BONUS_DAMAGE_BUTTON, "DAMAGE", DAMAGE_BONUS_FACTOR, {0.82f, 0.3f, 0.3f, 1}},
-    {MultiplierBonusType::Coins, BONUS_COINS_BUTTON, "COINS", COINS_BONUS_FACTOR, {0.85f, 0.6f, 0.12f, 1}},
-    {MultiplierBonusType::Speed, BONUS_SPEED_BUTTON, "SPEED", SPEED_BONUS_FACTOR, {0.28f, 0.52f, 0.88f, 1}},
+    {MultiplierBonusType::Damage, BONUS_DAMAGE_BUTTON, text_keys::BONUS_DAMAGE, DAMAGE_BONUS_FACTOR, {0.82f, 0.3f, 0.3f, 1}},
+    {MultiplierBonusType::Coins, BONUS_COINS_BUTTON, text_keys::BONUS_COINS, COINS_BONUS_FACTOR, {0.85f, 0.6f, 0.12f, 1}},
+    {MultiplierBonusType::Speed, BONUS_SPEED_BUTTON, text_keys::BONUS_SPEED, SPEED_BONUS_FACTOR, {0.28f, 0.52f, 0.88f, 1}},
 };
 
 // Both states rest; entering one again is allowed so that every trigger is consumed at once and
@@ -114,11 +115,11 @@ MultiplierBonus& BuildBonus(engine::GameObject& panel, const BonusLookDef& look)
   auto& animator = object.AddComponent<engine::anim::Animator>(MakeBonusAnimatorController());
 
   Label(object, "Factor", "x" + std::to_string(look.factor), {-72, 0}, {100, 110}, 64);
-  Label(object, "Caption", look.caption, {50, 30}, {150, 50}, 34);
+  Localize(Label(object, "Caption", "", {50, 30}, {150, 50}, 34), look.caption);
 
   engine::GameObject& offer = object.CreateChild("Offer");
   Stretch(offer);
-  Label(offer, "Watch", "WATCH AD", {50, -26}, {150, 44}, 28, GOLD);
+  Localize(Label(offer, "Watch", "", {50, -26}, {150, 44}, 28, GOLD), text_keys::WATCH_AD);
 
   engine::GameObject& timer = object.CreateChild("Timer");
   Stretch(timer);

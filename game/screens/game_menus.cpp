@@ -19,6 +19,7 @@
 #include "game/screens/bonuses_template.h"
 #include "game/screens/main_menu.h"
 #include "game/screens/params_menu_template.h"
+#include "game/screens/text_keys.h"
 #include "game/screens/top_menu_template.h"
 #include "game/screens/ui_build.h"
 #include "game/screens/win_menu.h"
@@ -64,11 +65,11 @@ void BuildMainMenu(engine::GameObject& root) {
 
 void BuildWinMenu(engine::GameObject& root) {
   engine::GameObject& panel = MakeModalMenu(root);
-  Label(panel, "Title", "YOU WIN!", {0, 400}, {800, 140}, 96, GOLD);
-  ui::Text& stage = Label(panel, "StageText", "STAGE 1 COMPLETE", {0, 250}, {800, 90}, 56);
+  Localize(Label(panel, "Title", "", {0, 400}, {800, 140}, 96, GOLD), text_keys::YOU_WIN);
+  ui::Text& stage = LocalizeLater(Label(panel, "StageText", "", {0, 250}, {800, 90}, 56));
   CircleScroll& scroll = MakeMultiplierStrip(panel, {0, 50});
-  ui::Button& collectX3 = MakeButton(panel, "CollectX3Button", "COLLECT X3", {0, -170}, GREEN);
-  ui::Button& collect = MakeButton(panel, "CollectButton", "COLLECT", {0, -350}, GREY);
+  ui::Button& collectX3 = MakeButton(panel, "CollectX3Button", text_keys::COLLECT_X3, {0, -170}, GREEN);
+  ui::Button& collect = MakeButton(panel, "CollectButton", text_keys::COLLECT, {0, -350}, GREY);
   auto& menu = root.AddComponent<WinMenu>(WinMenu::Def{.multiplierScroll = &scroll, .stageText = &stage});
   collect.OnClick().Subscribe(engine::Action::Bind(&menu, &WinMenu::OnClickCollect));
   collectX3.OnClick().Subscribe(engine::Action::Bind(&menu, &WinMenu::OnClickCollectX3Coins));
@@ -76,10 +77,10 @@ void BuildWinMenu(engine::GameObject& root) {
 
 void BuildLoseMenu(engine::GameObject& root) {
   engine::GameObject& panel = MakeModalMenu(root);
-  Label(panel, "Title", "STAGE FAILED", {0, 350}, {800, 140}, 88, GOLD);
-  ui::Text& stage = Label(panel, "StageText", "STAGE 1", {0, 200}, {800, 90}, 56);
-  ui::Button& restore = MakeButton(panel, "RestoreButton", "RESTORE", {0, -50}, GREEN);
-  ui::Button& close = MakeButton(panel, "CloseButton", "CLOSE", {0, -230}, GREY);
+  Localize(Label(panel, "Title", "", {0, 350}, {800, 140}, 88, GOLD), text_keys::STAGE_FAILED);
+  ui::Text& stage = LocalizeLater(Label(panel, "StageText", "", {0, 200}, {800, 90}, 56));
+  ui::Button& restore = MakeButton(panel, "RestoreButton", text_keys::RESTORE, {0, -50}, GREEN);
+  ui::Button& close = MakeButton(panel, "CloseButton", text_keys::CLOSE, {0, -230}, GREY);
   auto& menu = root.AddComponent<LoseMenu>(LoseMenu::Def{.stageText = &stage});
   restore.OnClick().Subscribe(engine::Action::Bind(&menu, &LoseMenu::OnClickRestore));
   close.OnClick().Subscribe(engine::Action::Bind(&menu, &LoseMenu::OnClickClose));

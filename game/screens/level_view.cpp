@@ -9,9 +9,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/core/log.h"
+#include "framework/localization/localized_text_view.h"
 #include "framework/menus/menus_controller.h"
 #include "game/model/level_controller.h"
 #include "game/screens/level_up_menu.h"
+#include "game/screens/text_keys.h"
 
 namespace org::vandrel::corvath {
 
@@ -53,7 +55,8 @@ void LevelView::OnDestroy() {
 
 void LevelView::RefreshView(bool inProgress) {
   if (engine::ui::Text* text = _levelText.Get()) {
-    text->SetText("LVL " + std::to_string(UserDataController::Instance().Level()));
+    framework::items::LocalizedTextView::On(*text).SetText(text_keys::LEVEL,
+                                                           std::to_string(UserDataController::Instance().Level()));
     text->Owner().SetActive(inProgress);
   }
   if (engine::ui::Button* button = _levelUpBtn.Get()) button->Owner().SetActive(!inProgress);

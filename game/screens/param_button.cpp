@@ -9,10 +9,12 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/core/log.h"
+#include "framework/localization/localized_text_view.h"
 #include "framework/services/ads/service_ads.h"
 #include "game/model/game_config.h"
 #include "game/model/params_controller.h"
 #include "game/model/string_extensions.h"
+#include "game/screens/text_keys.h"
 
 namespace org::vandrel::corvath {
 
@@ -97,8 +99,12 @@ void ParamButton::RefreshView() {
 
   const ParamSetting* setting = _data->Setting();
   const double price = _data->Price();
-  if (engine::ui::Text* text = _nameText.Get()) text->SetText(setting ? setting->Title : _data->Name());
-  if (engine::ui::Text* text = _levelText.Get()) text->SetText("lvl." + std::to_string(_data->Level()));
+  // The title is the text's key; a parameter without settings shows its bare name.
+  if (engine::ui::Text* text = _nameText.Get())
+    framework::items::LocalizedTextView::On(*text).SetText(setting ? setting->Title : _data->Name(), std::nullopt,
+                                                           setting != nullptr);
+  if (engine::ui::Text* text = _levelText.Get())
+    framework::items::LocalizedTextView::On(*text).SetText(text_keys::UPGRADE_LEVEL, std::to_string(_data->Level()));
   if (TextWithFormat* text = _priceText.Get()) text->SetValue(price);
   if (engine::ui::Text* text = _valueText.Get())
     text->SetText(StringExtensions::MinutesToText(WholeMinutes(GameConfig::Offline().GetValue(_data->Level()))));

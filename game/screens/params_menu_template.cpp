@@ -11,6 +11,7 @@
 #include "game/model/text_with_format.h"
 #include "game/screens/param_button.h"
 #include "game/screens/params_menu.h"
+#include "game/screens/text_keys.h"
 #include "game/screens/ui_build.h"
 
 namespace org::vandrel::corvath {
@@ -73,7 +74,7 @@ engine::GameObject& MakeVideoIndicator(engine::GameObject& button) {
   badge.SetColor({0, 0, 0, 0.25f});
   badge.SetCornerRadius(20);
   badge.SetRaycastTarget(false);
-  Label(video, "Label", "WATCH AD", {0, 0}, INDICATOR_SIZE, 30);
+  Localize(Label(video, "Label", "", {0, 0}, INDICATOR_SIZE, 30), text_keys::WATCH_AD);
   return video;
 }
 
@@ -89,8 +90,8 @@ void BuildParamButton(engine::GameObject& panel, const ParamButtonLayout& layout
 
   ParamButton::Def def{
       .paramName = layout.paramName,
-      .nameText = &Label(object, PARAM_TITLE, "", {0, 96}, {TEXT_WIDTH, 48}, 36),
-      .levelText = &Label(object, PARAM_LEVEL, "", {0, 54}, {TEXT_WIDTH, 36}, 30, LEVEL_TEXT),
+      .nameText = &LocalizeLater(Label(object, PARAM_TITLE, "", {0, 96}, {TEXT_WIDTH, 48}, 36), false),
+      .levelText = &LocalizeLater(Label(object, PARAM_LEVEL, "", {0, 54}, {TEXT_WIDTH, 36}, 30, LEVEL_TEXT), false),
       .activeColor = PARAM_ACTIVE_COLOR,
       .rewardColor = PARAM_REWARD_COLOR,
       .passiveColor = PARAM_PASSIVE_COLOR,
@@ -101,7 +102,8 @@ void BuildParamButton(engine::GameObject& panel, const ParamButtonLayout& layout
   def.priceText = &MakePrice(priceCoins);
   def.priceCoins = &priceCoins;
   def.priceVideo = &MakeVideoIndicator(object);
-  def.priceMax = &Label(object, PARAM_PRICE_MAX, "MAX", {0, INDICATOR_Y}, INDICATOR_SIZE, 44, GOLD).Owner();
+  def.priceMax =
+      &Localize(Label(object, PARAM_PRICE_MAX, "", {0, INDICATOR_Y}, INDICATOR_SIZE, 44, GOLD), text_keys::MAX_LEVEL).Owner();
   def.bgImage = &background;
   object.AddComponent<ParamButton>(std::move(def));
 }

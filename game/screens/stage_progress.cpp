@@ -7,8 +7,10 @@
 #include "engine/core/scene.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "framework/localization/localized_text_view.h"
 #include "game/model/string_extensions.h"
 #include "game/model/user_data_controller.h"
+#include "game/screens/text_keys.h"
 #include "game/stage/voxel_cube.h"
 
 namespace org::vandrel::corvath {
@@ -21,7 +23,8 @@ StageProgress::StageProgress(Def def) : _progressImage(std::move(def.progressIma
 
 void StageProgress::Start() {
   if (engine::ui::Text* text = _levelText.Get())
-    text->SetText("STAGE " + std::to_string(UserDataController::Instance().Stage()));
+    framework::items::LocalizedTextView::On(*text).SetText(text_keys::STAGE,
+                                                           std::to_string(UserDataController::Instance().Stage()));
   _voxelCube = Owner().GetScene().FindComponent<VoxelCube>();
   VoxelCube* cube = _voxelCube.Get();
   if (!cube) return;

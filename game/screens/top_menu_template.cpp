@@ -14,6 +14,7 @@
 #include "game/screens/level_up_menu.h"
 #include "game/screens/level_view.h"
 #include "game/screens/stage_progress.h"
+#include "game/screens/text_keys.h"
 #include "game/screens/top_menu.h"
 #include "game/screens/ui_build.h"
 
@@ -99,7 +100,7 @@ void MakeLevel(engine::GameObject& bar) {
   engine::GameObject& level = bar.CreateChild("Level");
   Anchor(level, TOP_RIGHT, TOP_RIGHT, {-30, -40}, {440, 120});
   ui::Image& fill = FillBar(level, TILE, GREEN, 120, 10);
-  ui::Text& text = Label(level, "LevelText", "LVL 1", {0, 0}, {420, 110}, 56);
+  ui::Text& text = LocalizeLater(Label(level, "LevelText", "", {0, 0}, {420, 110}, 56));
   engine::GameObject& buttonObject = level.CreateChild("LevelUpButton");
   Stretch(buttonObject);
   auto& image = buttonObject.AddComponent<ui::Image>();
@@ -107,7 +108,7 @@ void MakeLevel(engine::GameObject& bar) {
   image.SetCornerRadius(60);
   auto& button = buttonObject.AddComponent<ui::Button>();
   button.SetTargetGraphic(&image);
-  Label(buttonObject, "Label", "LEVEL UP!", {0, 0}, {420, 110}, 56, PANEL);
+  Localize(Label(buttonObject, "Label", "", {0, 0}, {420, 110}, 56, PANEL), text_keys::LEVEL_UP);
   level.AddComponent<LevelView>(LevelView::Def{.progressImage = &fill, .levelText = &text, .levelUpBtn = &button});
 }
 
@@ -115,7 +116,7 @@ void MakeStage(engine::GameObject& bar) {
   engine::GameObject& stage = bar.CreateChild("Stage");
   Anchor(stage, TOP_CENTRE, TOP_CENTRE, {56, -190}, {560, 70});
   ui::Image& fill = FillBar(stage, STRIP, GOLD, 70, 8);
-  ui::Text& text = Label(stage, "Label", "STAGE 1", {0, 0}, {540, 66}, 44);
+  ui::Text& text = LocalizeLater(Label(stage, "Label", "", {0, 0}, {540, 66}, 44));
   engine::GameObject& badge = stage.CreateChild("Badge");
   Anchor(badge, LEFT_MIDDLE, {1, 0.5f}, {-12, 0}, {100, 100});
   Backdrop(badge, PANEL, 50);
@@ -161,12 +162,12 @@ RewardButtonView& MakeVideoButton(engine::GameObject& panel, TextWithFormat*& co
 
 void BuildLevelUpMenu(engine::GameObject& root) {
   engine::GameObject& panel = MakeModalMenu(root);
-  Label(panel, "Title", "LEVEL UP!", {0, 400}, {800, 140}, 96, GOLD);
-  Label(panel, "Subtitle", "YOUR BONUS", {0, 270}, {800, 80}, 52);
+  Localize(Label(panel, "Title", "", {0, 400}, {800, 140}, 96, GOLD), text_keys::LEVEL_UP);
+  Localize(Label(panel, "Subtitle", "", {0, 270}, {800, 80}, 52), text_keys::YOUR_BONUS);
   TextWithFormat& coins = NumberLabel(Label(panel, "Coins", "+0", {0, 110}, {800, 170}, 120, GOLD), "+");
   TextWithFormat* coinsX3 = nullptr;
   RewardButtonView& video = MakeVideoButton(panel, coinsX3);
-  ui::Button& collect = MakeButton(panel, "CollectButton", "COLLECT", {0, -330}, GREY);
+  ui::Button& collect = MakeButton(panel, "CollectButton", text_keys::COLLECT, {0, -330}, GREY);
   auto& menu = root.AddComponent<LevelUpMenu>(
       LevelUpMenu::Def{.coinsText = &coins, .coinsX5Text = coinsX3, .rewardButtonView = &video});
   collect.OnClick().Subscribe(engine::Action::Bind(&menu, &LevelUpMenu::OnClickClose));

@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/ui/image.h"
+#include "framework/localization/localized_text_view.h"
 #include "framework/menus/menu_animator.h"
 
 namespace org::vandrel::corvath::ui_build {
@@ -36,7 +37,20 @@ ui::Text& Label(engine::GameObject& parent, const std::string& name, const std::
   return label;
 }
 
-ui::Button& MakeButton(engine::GameObject& parent, const std::string& name, const std::string& text,
+ui::Text& Localize(ui::Text& label, const std::string& key) {
+  auto& view = label.Owner().AddComponent<framework::items::LocalizedTextView>(
+      framework::items::LocalizedTextView::Def{.localKey = key, .toUpper = true});
+  // Shown at once, so that no frame shows the label before its view starts.
+  view.SetText(key);
+  return label;
+}
+
+ui::Text& LocalizeLater(ui::Text& label, bool toUpper) {
+  label.Owner().AddComponent<framework::items::LocalizedTextView>(framework::items::LocalizedTextView::Def{.toUpper = toUpper});
+  return label;
+}
+
+ui::Button& MakeButton(engine::GameObject& parent, const std::string& name, const std::string& key,
                        engine::Vector2 position, engine::Color color) {
   engine::GameObject& object = parent.CreateChild(name);
   Place(object, position, {560, 130});
@@ -45,7 +59,7 @@ ui::Button& MakeButton(engine::GameObject& parent, const std::string& name, cons
   image.SetCornerRadius(30);
   auto& button = object.AddComponent<ui::Button>();
   button.SetTargetGraphic(&image);
-  Label(object, "Label", text, {0, 0}, {540, 110}, 54);
+  Localize(Label(object, "Label", "", {0, 0}, {540, 110}, 54), key);
   return button;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Small builders the screens' templates share: rectangles placed in their parent, labels that let
-// taps through, rounded buttons, and the screens' palette.
+// taps through and their localized texts, rounded buttons, and the screens' palette.
 
 #include <string>
 
@@ -28,8 +28,15 @@ engine::ui::RectTransform& Place(engine::GameObject& object, engine::Vector2 pos
 engine::ui::Text& Label(engine::GameObject& parent, const std::string& name, const std::string& text,
                         engine::Vector2 position, engine::Vector2 size, float fontSize,
                         engine::Color color = engine::Color::White());
-// A rounded 560 × 130 button with a centred label, on a new child.
-engine::ui::Button& MakeButton(engine::GameObject& parent, const std::string& name, const std::string& text,
+// Gives `label` the text of `key` in the current language, in capitals, kept up with language
+// changes.
+engine::ui::Text& Localize(engine::ui::Text& label, const std::string& key);
+// Gives `label` a view for the text its owner sets by key (one with a number, say), in capitals
+// unless `toUpper` is false.
+engine::ui::Text& LocalizeLater(engine::ui::Text& label, bool toUpper = true);
+// A rounded 560 × 130 button with a centred label showing the text of `key` in capitals, on a new
+// child.
+engine::ui::Button& MakeButton(engine::GameObject& parent, const std::string& name, const std::string& key,
                                engine::Vector2 position, engine::Color color);
 
 // A modal menu on `root`: the dimmed full-screen back that keeps taps off the game, the menu's

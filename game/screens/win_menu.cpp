@@ -4,8 +4,10 @@
 #include <utility>
 
 #include "engine/ui/text.h"
+#include "framework/localization/localized_text_view.h"
 #include "framework/scene/scene_loader.h"
 #include "game/model/user_data_controller.h"
+#include "game/screens/text_keys.h"
 
 namespace org::vandrel::corvath {
 
@@ -17,7 +19,8 @@ WinMenu::WinMenu(Def def) : _multiplierScroll(std::move(def.multiplierScroll)), 
 
 void WinMenu::SetData(const framework::DataTableRef& /*data*/) {
   if (engine::ui::Text* text = _stageText.Get())
-    text->SetText("STAGE " + std::to_string(UserDataController::Instance().Stage()) + " COMPLETE");
+    framework::items::LocalizedTextView::On(*text).SetText(text_keys::STAGE_COMPLETE,
+                                                           std::to_string(UserDataController::Instance().Stage()));
 }
 
 void WinMenu::ShowStart() { _collected = false; }

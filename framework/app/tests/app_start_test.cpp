@@ -13,6 +13,7 @@
 #include "framework/core/tests/logged_lines.h"
 #include "framework/core/updater.h"
 #include "framework/debug/debug_console_stand_in.h"
+#include "framework/localization/service_localization.h"
 #include "framework/services/ads/service_ads.h"
 #include "framework/services/service_push_notifications.h"
 #include "framework/services/service_timers.h"
@@ -142,7 +143,11 @@ TEST_F(AppStartTest, AReleaseRecordLeavesTheLoggerSilentAndMakesNoConsole) {
 
 TEST_F(AppStartTest, EverySwitchOnStartsEveryServiceOnTheStartUpObject) {
   engine.App().bundleIdentifier = "game";
-  AppStart& start = Start({Record("release", "game", false)});
+  auto english = std::make_shared<const models::TextAsset>(models::TextAsset{.name = "en.txt", .text = "play___Play"});
+  AppStart& start = Start({Record("release", "game", false)},
+                          {.localizationsData = std::make_shared<const models::LocalizationsData>(models::LocalizationsData{
+                               .Languages = {{.Id = models::LanguageId::English, .File = english}}})});
+  EXPECT_EQ(services::ServiceLocalization::Instance().GetStrById("play"), "Play");
   ASSERT_NE(ServiceTimers::Instance(), nullptr);
   EXPECT_EQ(&ServiceTimers::Instance()->Owner(), &start.Owner());
   ASSERT_NE(ServicePushNotifications::Instance(), nullptr);
@@ -172,8 +177,10 @@ TEST_F(AppStartTest, EverySwitchOnStartsEveryServiceOnTheStartUpObject) {
 TEST_F(AppStartTest, WithEverySwitchOffOnlyTheDebugSwitchAndTheLoggerAreSet) {
   engine.App().bundleIdentifier = "game.debug";
   Start({Record("debug", "game.debug", true)},
-        {.ads = false, .analytics = false, .leaderboards = false, .timers = false, .localPushes = false});
+        {.ads = false, .analytics = false, .leaderboards = false, .timers = false, .localPushes = false,
+         .localizations = false});
   EXPECT_TRUE(BaseGameConfig::IsDebug());
+  EXPECT_FALSE(services::ServiceLocalization::Instance().IsInit());
   EXPECT_FALSE(Log::Logs().empty());
   EXPECT_EQ(ServiceTimers::Instance(), nullptr);
   EXPECT_EQ(ServicePushNotifications::Instance(), nullptr);

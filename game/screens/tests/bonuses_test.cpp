@@ -209,6 +209,14 @@ TEST_P(ThirdOfferTest, ComesAtSlotTwoOnlyWhileAVideoIsAvailable) {
 INSTANTIATE_TEST_SUITE_P(Videos, ThirdOfferTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Available" : "None"; });
 
+TEST_F(BonusesTest, TheBonusesCaptionsFollowALanguageChangeAtOnce) {
+  BonusesPanel& panel = Enter();
+  EXPECT_EQ(Bonus(panel, Type::Speed).Owner().FindChild("Caption")->GetComponent<engine::ui::Text>()->GetText(), "SPEED");
+  framework::services::ServiceLocalization::Instance().ChangeLanguage(framework::models::LanguageId::Russian);
+  EXPECT_EQ(LatinLabels(), std::vector<std::string>{});
+  EXPECT_EQ(Bonus(panel, Type::Speed).Owner().FindChild("Caption")->GetComponent<engine::ui::Text>()->GetText(), "ТЕМП");
+}
+
 TEST_F(BonusesTest, AWatchedVideoRunsTwoMinutesThenTheButtonLeavesAndTheMultiplierIsOneAgain) {
   EnableVideos();
   BonusesPanel& panel = Enter();

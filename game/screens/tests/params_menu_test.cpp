@@ -112,7 +112,7 @@ class ParamsMenuTest : public ScreensFixture {
 
   static ParamData& Param(const char* name) { return *ParamsController::Instance().GetParam(name); }
   engine::GameObject& Button(const char* path) const { return *menu->Find(path); }
-  std::string TextAt(const char* button, const char* part) const {
+  std::string TextAt(const char* button, const std::string& part) const {
     return Button(button).Find(part)->GetComponent<engine::ui::Text>()->GetText();
   }
   Look LookOf(const char* path) const {
@@ -130,6 +130,21 @@ class ParamsMenuTest : public ScreensFixture {
       std::make_shared<platform::analytics::RecordingEventAnalytics>();
   engine::GameObject* menu = nullptr;
 };
+
+TEST_F(ParamsMenuTest, TitlesLevelsAndIndicatorsFollowALanguageChangeAtOnce) {
+  BuildPanel();
+  framework::services::ServiceLocalization::Instance().ChangeLanguage(framework::models::LanguageId::Russian);
+  EXPECT_EQ(TextAt(PARAMS_ARMY_BUTTON, PARAM_TITLE), "Армия");
+  EXPECT_EQ(TextAt(PARAMS_FARM_OFFLINE_BUTTON, PARAM_TITLE), "Офлайн");
+  EXPECT_EQ(TextAt(PARAMS_DAMAGE_BUTTON, PARAM_LEVEL), "ур.1");
+  EXPECT_EQ(TextAt(PARAMS_DAMAGE_BUTTON, PARAM_PRICE_MAX), "МАКС.");
+  EXPECT_EQ(TextAt(PARAMS_DAMAGE_BUTTON, std::string(PARAM_PRICE_VIDEO) + "/Label"), "СМОТРЕТЬ");
+  // A level bought later shows in the language of the moment.
+  SetCoins(500);
+  TapButton(PARAMS_DAMAGE_BUTTON);
+  EXPECT_EQ(TextAt(PARAMS_DAMAGE_BUTTON, PARAM_LEVEL), "ур.2");
+  EXPECT_EQ(Logged(Log::LogType::ERROR), std::vector<std::string>{});
+}
 
 TEST_F(ParamsMenuTest, CoinsEqualToThePriceBuyOneLevelAndLeaveNone) {
   BuildPanel();

@@ -1,10 +1,15 @@
 #pragma once
 // A run of the game's screens: the Updater, the logging console and an event system that survive
-// scene loads, a portrait screen, the menu templates, the loader scene, and a game scene "Main"
-// that holds only a UI root with the menus object. Scene loads go to one journal.
+// scene loads, a portrait screen, the shipped texts in the device's language (English), the menu
+// templates, the loader scene, and a game scene "Main" that holds only a UI root with the menus
+// object. Scene loads go to one journal.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,11 +17,14 @@
 #include "engine/core/tests/engine_fixture.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_root.h"
 #include "framework/core/log.h"
 #include "framework/core/tests/logged_lines.h"
 #include "framework/core/tests/logging_console.h"
 #include "framework/core/updater.h"
+#include "framework/localization/localizations_data.h"
+#include "framework/localization/service_localization.h"
 #include "framework/menus/menus_controller.h"
 #include "framework/scene/loader_scene.h"
 #include "framework/scene/scene_loader.h"
@@ -43,6 +51,12 @@ class ScreensFixture : public engine::testing::EngineFixture {
     persistent.FindRoot("Dispatcher")->AddComponent<framework::Updater>();
     persistent.FindRoot("EventSystem")->AddComponent<engine::ui::EventSystem>();
     framework::testing::StartLoggingConsole(*persistent.FindRoot("Console"));
+    engine::Result<framework::models::LocalizationsData> texts =
+        framework::models::LocalizationsData::Load(engine.GetAssets(), engine.Log());
+    if (!texts) throw std::runtime_error(texts.Error());
+    framework::services::ServiceLocalization::Instance().Init(
+        std::make_shared<const framework::models::LocalizationsData>(std::move(*texts)));
+    Log::ClearLogs();
 
     RegisterGameMenus(engine.GetTemplates());
     framework::scene::RegisterLoaderScene(engine.Scenes());
@@ -86,6 +100,27 @@ class ScreensFixture : public engine::testing::EngineFixture {
     Frame(FRAME);
   }
   static std::vector<std::string> Logged(Log::LogType type) { return framework::testing::LoggedLines(type); }
+  // Every label of the run, hidden ones too, with a word in Latin letters, but for multipliers such
+  // as "x2" and "X3": after a switch to a language of another script, what stayed untranslated.
+  std::vector<std::string> LatinLabels() const {
+    const auto latin = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto untranslated = [&](const std::string& word) {
+      const bool multiplier = word.size() > 1 && (word[0] == 'x' || word[0] == 'X') &&
+                              std::all_of(word.begin() + 1, word.end(), digit);
+      return !multiplier && std::any_of(word.begin(), word.end(), latin);
+    };
+    std::vector<std::string> found;
+    for (const engine::ui::Text* label : owned->FindObjectsOfType<engine::ui::Text>(true)) {
+      std::istringstream words(label->GetText());
+      for (std::string word; words >> word;) {
+        if (!untranslated(word)) continue;
+        found.push_back(label->Owner().Name() + ": " + label->GetText());
+        break;
+      }
+    }
+    return found;
+  }
 
   std::vector<std::string> journal;
 };

@@ -1,5 +1,6 @@
-// The game's menus in a real game scene: the start menu, the win menu's stage label, and every
-// button of the win and lose menus tapped through the event system.
+// The game's menus in a real game scene: the start menu, the win menu's stage label, every button
+// of the win and lose menus tapped through the event system, and every label following a change
+// of language at once.
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,24 @@ TEST_F(ScreensTest, TheGameStartsOnTheMainMenuAndTheWinMenuReplacesItWithTheStag
   ASSERT_NE(lose, nullptr);
   EXPECT_EQ(StageText(lose->Owner()), "STAGE 3");
   EXPECT_FALSE(win->IsShow());
+}
+
+TEST_F(ScreensTest, EveryLabelOfTheMenusFollowsALanguageChangeAtOnce) {
+  MenusController& manager = EnterGame();
+  UserDataController::Instance().SetStage(3);
+  manager.Show<WinMenu>();
+  Run(60);
+  manager.Show<LoseMenu>();
+  Run(60);
+  auto* win = engine.FindObjectOfType<WinMenu>(true);
+  auto* lose = engine.FindObjectOfType<LoseMenu>(true);
+  ASSERT_NE(win, nullptr);
+  ASSERT_NE(lose, nullptr);
+
+  framework::services::ServiceLocalization::Instance().ChangeLanguage(framework::models::LanguageId::Russian);
+  EXPECT_EQ(LatinLabels(), std::vector<std::string>{});
+  EXPECT_EQ(StageText(win->Owner()), "ЭТАП 3 ПРОЙДЕН");
+  EXPECT_EQ(StageText(lose->Owner()), "ЭТАП 3");
 }
 
 struct ButtonCase {
