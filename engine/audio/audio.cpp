@@ -11,6 +11,8 @@ namespace {
 // Advanced by the frame's unscaled time at the start of every frame.
 class AudioSlot : public DeviceSlot<AudioDevice, HeadlessAudioDevice> {
  public:
+  AudioMixer mixer;
+
   AudioSlot() {
     Engine& engine = Engine::Current();
     _advance = engine.OnBeginFrame().Subscribe([this, &engine] { Get().Advance(engine.GetTime().UnscaledDeltaTime()); });
@@ -25,6 +27,8 @@ class AudioSlot : public DeviceSlot<AudioDevice, HeadlessAudioDevice> {
 AudioDevice& Audio::Device() { return RunSingleton<AudioSlot>::Instance().Get(); }
 
 void Audio::SetDevice(std::unique_ptr<AudioDevice> device) { RunSingleton<AudioSlot>::Instance().Replace(std::move(device)); }
+
+AudioMixer& Audio::Mixer() { return RunSingleton<AudioSlot>::Instance().mixer; }
 
 HeadlessAudioDevice* Audio::Headless() { return RunSingleton<AudioSlot>::Instance().GetHeadless(); }
 

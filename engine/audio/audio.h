@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/audio/audio_device.h"
+#include "engine/audio/audio_mixer.h"
 #include "engine/audio/headless_audio_device.h"
 
 namespace engine::audio {
@@ -19,6 +20,9 @@ class Audio {
   static void SetDevice(std::unique_ptr<AudioDevice> device);
   // The running engine's device when it is headless, else null.
   static HeadlessAudioDevice* Headless();
+  // The running engine's mixer: no groups until the game gives it its own. Requires a running
+  // engine.
+  static AudioMixer& Mixer();
 };
 
 }  // namespace engine::audio
