@@ -78,6 +78,7 @@ class Component : public Object {
   Component() = default;
 
  private:
+  friend class ComponentIndex;
   friend class ComponentRegistry;
   friend class DestroyQueue;
   friend class Engine;
@@ -113,7 +114,8 @@ class Component : public Object {
   bool _enabledNotified = false;
   bool _started = false;
   bool _destroyRequested = false;
-  std::size_t _registryIndex = 0;
+  std::uint32_t _classId = 0;
+  std::uint64_t _creation = 0;  // its place in creation order
   unsigned _nextRoutineId = 1;
   std::vector<PendingInvoke> _invokes;
   int _routineDepth = 0;

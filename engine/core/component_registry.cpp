@@ -4,25 +4,6 @@
 
 namespace engine {
 
-void ComponentRegistry::Register(Component& component) {
-  component._registryIndex = _components.size();
-  _components.push_back(&component);
-}
-
-void ComponentRegistry::Unregister(Component& component) {
-  if (component._registryIndex < _components.size() && _components[component._registryIndex] == &component) {
-    _components[component._registryIndex] = nullptr;
-    _hasHoles = true;
-  }
-}
-
-void ComponentRegistry::CloseHoles() {
-  if (!_hasHoles) return;
-  std::erase(_components, nullptr);
-  for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->_registryIndex = i;
-  _hasHoles = false;
-}
-
 void ComponentRegistry::Refresh(Component& component) {
   if (_suspendDepth > 0) {
     _pendingRefresh.emplace_back(&component);

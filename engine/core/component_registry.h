@@ -1,12 +1,14 @@
 #pragma once
-// Every live component of the run, in creation order, and the state changes that follow from its
-// object's active flag and its own enabled flag (Awake, OnEnable, OnDisable). The frame runner
-// walks this list; Find*OfType searches it.
+// Every live component of the run, in creation order and indexed by type (component_index.h), and
+// the state changes that follow from its object's active flag and its own enabled flag (Awake,
+// OnEnable, OnDisable). The frame runner walks its lists; Find*OfType reads the index.
 
 #include <cstddef>
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/component_index.h"
+#include "engine/core/component_type.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 
@@ -20,10 +22,10 @@ class ComponentRegistry {
   ComponentRegistry(const ComponentRegistry&) = delete;
   ComponentRegistry& operator=(const ComponentRegistry&) = delete;
 
-  void Register(Component& component);
-  // The slot turns null; CloseHoles() removes it once no pass walks the list.
-  void Unregister(Component& component);
-  void CloseHoles();
+  void Register(Component& component, const ComponentType& type) { _index.Add(component, type); }
+  // The slots turn null; CloseHoles() removes them once no pass walks the lists.
+  void Unregister(Component& component) { _index.Remove(component); }
+  void CloseHoles() { _index.Compact(); }
 
   // Brings the component in line with its state: Awake on the first activation, then OnEnable or
   // OnDisable when its wanted state changed. Held back while a lifecycle batch is open.
@@ -33,35 +35,44 @@ class ComponentRegistry {
   void ResumeLifecycle();
 
   // Slots may be null (freed this frame); a pass that must not see newcomers reads Size() once.
-  std::size_t Size() const { return _components.size(); }
-  Component* At(std::size_t index) const { return _components[index]; }
+  std::size_t Size() const { return _index.All().Size(); }
+  Component* At(std::size_t index) const { return _index.All().At(index); }
+  const CreationList& Overriding(FrameHook hook) const { return _index.Overriding(hook); }
+  // Finding is const to callers; the index it fills on first use is a cache.
+  ComponentIndex& Index() const { return _index; }
 
+  // Calls `visit(T&)` for each match in creation order, allocating nothing. A component destroyed
+  // or deactivated by an earlier call is passed over; one added during the walk is not visited.
+  template <class T, class F>
+  void ForEach(bool includeInactive, F&& visit) const {
+    const CreationList& matching = _index.Matching(_index.QueryFor<T>());
+    const std::size_t count = matching.Size();
+    for (std::size_t i = 0; i < count; ++i)
+      if (Component* component = matching.At(i); Findable(component, includeInactive))
+        visit(*ComponentIndex::As<T>(component));
+  }
   template <class T>
   std::vector<T*> FindAll(bool includeInactive) const {
     std::vector<T*> found;
-    for (Component* component : _components)
-      if (auto* match = Findable<T>(component, includeInactive)) found.push_back(match);
+    ForEach<T>(includeInactive, [&found](T& match) { found.push_back(&match); });
     return found;
   }
   template <class T>
   T* FindFirst(bool includeInactive) const {
-    for (Component* component : _components)
-      if (auto* match = Findable<T>(component, includeInactive)) return match;
+    const CreationList& matching = _index.Matching(_index.QueryFor<T>());
+    for (std::size_t i = 0; i < matching.Size(); ++i)
+      if (Component* component = matching.At(i); Findable(component, includeInactive))
+        return ComponentIndex::As<T>(component);
     return nullptr;
   }
 
  private:
-  template <class T>
-  static T* Findable(Component* component, bool includeInactive) {
-    if (!component || component->_destroyRequested) return nullptr;
-    auto* match = dynamic_cast<T*>(component);
-    if (!match || (!includeInactive && !component->Owner().ActiveInHierarchy())) return nullptr;
-    return match;
+  static bool Findable(const Component* component, bool includeInactive) {
+    return component && !component->_destroyRequested && (includeInactive || component->Owner().ActiveInHierarchy());
   }
 
   ExceptionGuard& _guard;
-  std::vector<Component*> _components;  // every live component, in creation order; null once freed
-  bool _hasHoles = false;
+  mutable ComponentIndex _index;
   int _suspendDepth = 0;
   std::vector<Handle<Component>> _pendingRefresh;
 };

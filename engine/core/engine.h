@@ -73,6 +73,13 @@ class Engine {
   T* FindObjectOfType(bool includeInactive = false) const {
     return _registry.FindFirst<T>(includeInactive);
   }
+  // Calls `visit(T&)` for each match in creation order, allocating nothing: for lookups made every
+  // frame. A component destroyed or deactivated by an earlier call is passed over; one added during
+  // the walk is not visited.
+  template <class T, class F>
+  void ForEachObjectOfType(F&& visit, bool includeInactive = false) const {
+    _registry.ForEach<T>(includeInactive, std::forward<F>(visit));
+  }
 
   // Holds back Awake / OnEnable of components added while it lives, then runs them in order.
   class LifecycleBatch {
@@ -103,7 +110,7 @@ class Engine {
     SoleRun();
   };
 
-  void Register(Component& component) { _registry.Register(component); }
+  void Register(Component& component, const ComponentType& type) { _registry.Register(component, type); }
   void Refresh(Component& component) { _registry.Refresh(component); }
   void RequestDestroy(GameObject& object) { _destroys.Request(object); }
   void RequestDestroy(Component& component) { _destroys.Request(component); }

@@ -40,10 +40,10 @@ void FrameRunner::Frame(float unscaledDelta, double realtime) {
   _services.Scenes().ProcessRequests();
   StartPass();
   FixedPass();
-  CallPass(&Component::Update, "Update");
+  CallPass(FrameHook::UPDATE, &Component::Update, "Update");
   InvokePass();
   RoutinePass();
-  CallPass(&Component::LateUpdate, "LateUpdate");
+  CallPass(FrameHook::LATE_UPDATE, &Component::LateUpdate, "LateUpdate");
   _onRender.Raise();
   EndOfFrame();
 }
@@ -65,17 +65,18 @@ void FrameRunner::FixedPass() {
   while (_fixedAccumulator + 1e-7 >= Time::FIXED_DELTA_TIME) {
     _fixedAccumulator -= Time::FIXED_DELTA_TIME;
     time.SetInFixedStep(true);
-    CallPass(&Component::FixedUpdate, "FixedUpdate");
+    CallPass(FrameHook::FIXED_UPDATE, &Component::FixedUpdate, "FixedUpdate");
     _guard.Run(nullptr, "FixedStep", [this] { _onFixedStep.Raise(); });
     time.SetInFixedStep(false);
   }
 }
 
-void FrameRunner::CallPass(void (Component::*hook)(), const char* name) {
+void FrameRunner::CallPass(FrameHook which, void (Component::*hook)(), const char* name) {
   // Components made during the pass wait for their Start next frame, so the length is fixed here.
-  const std::size_t count = _registry.Size();
+  const CreationList& callees = _registry.Overriding(which);
+  const std::size_t count = callees.Size();
   for (std::size_t i = 0; i < count; ++i) {
-    Component* component = _registry.At(i);
+    Component* component = callees.At(i);
     if (!component || !component->_started || !component->_enabledNotified || component->_destroyRequested) continue;
     _guard.Run(component, name, [component, hook] { (component->*hook)(); });
   }

@@ -1,12 +1,14 @@
 #pragma once
 // Runs frames: starts the clock's frame, then the passes in their fixed order (begin-frame hooks,
 // scene requests, Start, fixed steps, Update, delayed calls, routines, LateUpdate, drawing, end of
-// frame). Each pass walks the registry in creation order; the end of the frame frees what was
-// destroyed and lets the store save when a save is due.
+// frame). Each pass walks the registry in creation order, the hook passes only the components
+// that override their hook; the end of the frame frees what was destroyed and lets the store save
+// when a save is due.
 
 #include <chrono>
 
 #include "engine/core/component.h"
+#include "engine/core/component_index.h"
 #include "engine/core/event.h"
 
 namespace engine {
@@ -35,7 +37,8 @@ class FrameRunner {
   void Frame(float unscaledDelta, double realtime);
   void StartPass();
   void FixedPass();
-  void CallPass(void (Component::*hook)(), const char* name);
+  // Calls `hook` on the components that override it.
+  void CallPass(FrameHook which, void (Component::*hook)(), const char* name);
   void InvokePass();
   void RoutinePass();
   void EndOfFrame();

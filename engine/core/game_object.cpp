@@ -7,7 +7,8 @@
 
 namespace engine {
 
-GameObject::GameObject(Scene& scene, std::string name) : _name(std::move(name)), _scene(&scene) {}
+GameObject::GameObject(Scene& scene, std::string name)
+    : _name(std::move(name)), _scene(&scene), _index(&scene.GetEngine()._registry.Index()) {}
 
 GameObject::~GameObject() = default;
 
@@ -76,12 +77,12 @@ GameObject& GameObject::CreateChild(std::string name) {
   return created;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, const ComponentType& type) {
   Component& attached = *component;
   attached._owner = this;
   _components.push_back(std::move(component));
   Engine& engine = GetEngine();
-  engine.Register(attached);
+  engine.Register(attached, type);
   engine.Refresh(attached);
 }
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/component_index.h"
+#include "engine/core/component_type.h"
 #include "engine/core/handle.h"
 #include "engine/core/transform.h"
 
@@ -62,21 +64,26 @@ class GameObject final : public Object {
   T& AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& added = *component;
-    Attach(std::move(component));
+    Attach(std::move(component), ComponentType::Of<T>());
     return added;
   }
 
   template <class T>
   T* GetComponent() const {
+    ComponentIndex& index = Index();
+    const ComponentIndex::QueryId query = index.QueryFor<T>();
     for (const auto& component : _components)
-      if (auto* match = dynamic_cast<T*>(component.get()); match && !component->_destroyRequested) return match;
+      if (!component->_destroyRequested && index.Matches(query, *component)) return ComponentIndex::As<T>(component.get());
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> found;
+    ComponentIndex& index = Index();
+    const ComponentIndex::QueryId query = index.QueryFor<T>();
     for (const auto& component : _components)
-      if (auto* match = dynamic_cast<T*>(component.get()); match && !component->_destroyRequested) found.push_back(match);
+      if (!component->_destroyRequested && index.Matches(query, *component))
+        found.push_back(ComponentIndex::As<T>(component.get()));
     return found;
   }
   // This object first, then its parents.
@@ -118,7 +125,8 @@ class GameObject final : public Object {
     for (const auto& child : _children) child->CollectInChildren(found, includeInactive);
   }
 
-  void Attach(std::unique_ptr<Component> component);
+  void Attach(std::unique_ptr<Component> component, const ComponentType& type);
+  ComponentIndex& Index() const { return *_index; }
   void RemoveComponent(Component& component);
   // Brings every component of this subtree in line with its active state.
   void RefreshSubtree();
@@ -131,6 +139,8 @@ class GameObject final : public Object {
   bool _activeSelf = true;
   bool _destroyRequested = false;
   Scene* _scene;
+  // The engine's, kept at hand because every GetComponent reads it; scenes never change engine.
+  ComponentIndex* _index;
   GameObject* _parent = nullptr;
   Transform _transform{*this};
   std::vector<std::unique_ptr<Component>> _components;
