@@ -3,17 +3,23 @@
 #include <algorithm>
 
 #include "engine/core/file_io.h"
-#include "engine/core/threads.h"
 
 namespace org::vandrel::framework::services {
 
-SaveFileWriter::SaveFileWriter(WriteFunction write)
-    : _write(write ? std::move(write) : WriteFunction(engine::WriteFileAtomically)), _threaded(engine::HAS_THREADS) {
+SaveFileWriter::SaveFileWriter() : SaveFileWriter(Settings{}) {}
+
+SaveFileWriter::SaveFileWriter(Settings settings)
+    : _write(settings.write ? std::move(settings.write) : WriteFunction(engine::WriteFileAtomically)),
+      _threaded(settings.threaded),
+      _rest(settings.rest) {
   if (_threaded) _thread = std::thread([this] { Run(); });
 }
 
 SaveFileWriter::~SaveFileWriter() {
-  if (!_threaded) return;
+  if (!_threaded) {
+    Flush();
+    return;
+  }
   {
     std::lock_guard lock(_mutex);
     _stopping = true;
@@ -22,21 +28,29 @@ SaveFileWriter::~SaveFileWriter() {
   _thread.join();
 }
 
-void SaveFileWriter::Submit(const std::filesystem::path& path, std::string bytes) {
-  if (!_threaded) {
-    WriteOne(path, bytes);
-    return;
-  }
+void SaveFileWriter::Submit(std::string path, std::string bytes) {
+  bool wake = false;
   {
     std::lock_guard lock(_mutex);
     auto queued = std::find_if(_queue.begin(), _queue.end(), [&](const Entry& entry) { return entry.path == path; });
     if (queued != _queue.end()) queued->bytes = std::move(bytes);
-    else _queue.push_back({path, std::move(bytes)});
+    else _queue.push_back({std::move(path), std::move(bytes)});
+    wake = _asleep;
+    _asleep = false;
   }
-  _wake.notify_one();
+  // A resting writer finds the bytes when its rest ends; waking it is what costs the game.
+  if (wake) _wake.notify_one();
 }
 
-std::optional<std::string> SaveFileWriter::Pending(const std::filesystem::path& path) const {
+void SaveFileWriter::Pump(Clock::time_point now) {
+  if (_threaded) return;
+  std::unique_lock lock(_mutex);
+  if (_queue.empty() || now < _restEnd) return;
+  WriteQueue(lock);
+  _restEnd = now + _rest;
+}
+
+std::optional<std::string> SaveFileWriter::Pending(const std::string& path) const {
   std::lock_guard lock(_mutex);
   for (const Entry& entry : _queue)
     if (entry.path == path) return entry.bytes;
@@ -44,7 +58,12 @@ std::optional<std::string> SaveFileWriter::Pending(const std::filesystem::path& 
   return std::nullopt;
 }
 
-void SaveFileWriter::Discard(const std::filesystem::path& path) {
+bool SaveFileWriter::Waiting(const std::string& path) const {
+  std::lock_guard lock(_mutex);
+  return std::any_of(_queue.begin(), _queue.end(), [&](const Entry& entry) { return entry.path == path; });
+}
+
+void SaveFileWriter::Discard(const std::string& path) {
   std::unique_lock lock(_mutex);
   _queue.erase(std::remove_if(_queue.begin(), _queue.end(), [&](const Entry& entry) { return entry.path == path; }),
                _queue.end());
@@ -53,7 +72,15 @@ void SaveFileWriter::Discard(const std::filesystem::path& path) {
 
 void SaveFileWriter::Flush() {
   std::unique_lock lock(_mutex);
+  if (!_threaded) {
+    WriteQueue(lock);
+    return;
+  }
+  if (_queue.empty() && !_writingPath) return;
+  ++_flushing;
+  _wake.notify_one();
   _idle.wait(lock, [&] { return _queue.empty() && !_writingPath; });
+  --_flushing;
 }
 
 std::vector<SaveFileWriter::Notice> SaveFileWriter::TakeNotices() {
@@ -66,33 +93,32 @@ std::vector<SaveFileWriter::Notice> SaveFileWriter::TakeNotices() {
 void SaveFileWriter::Run() {
   std::unique_lock lock(_mutex);
   for (;;) {
+    _asleep = true;
     _wake.wait(lock, [&] { return _stopping || !_queue.empty(); });
+    _asleep = false;
     if (_queue.empty()) return;  // stopping with nothing left to write
+    WriteQueue(lock);
+    _wake.wait_for(lock, _rest, [&] { return _stopping || (_flushing > 0 && !_queue.empty()); });
+  }
+}
+
+void SaveFileWriter::WriteQueue(std::unique_lock<std::mutex>& lock) {
+  while (!_queue.empty()) {
     _writingPath = std::move(_queue.front().path);
     _writingBytes = std::move(_queue.front().bytes);
     _queue.erase(_queue.begin());
-    const std::filesystem::path path = *_writingPath;
+    const std::string path = *_writingPath;
     lock.unlock();
-    WriteOne(path, _writingBytes);
+    engine::Result<bool> written = _write(std::filesystem::path(path), _writingBytes);
     lock.lock();
+    NoteResult(path, written.Ok(), written.Error());
     _writingPath.reset();
     _writingBytes.clear();
     _idle.notify_all();
   }
 }
 
-void SaveFileWriter::WriteOne(const std::filesystem::path& path, const std::string& bytes) {
-  engine::Result<bool> written = _write(path, bytes);
-  if (!_threaded) {
-    NoteResult(path, written.Ok(), written.Error());
-    return;
-  }
-  // Called on the writer thread with the lock released.
-  std::lock_guard lock(_mutex);
-  NoteResult(path, written.Ok(), written.Error());
-}
-
-void SaveFileWriter::NoteResult(const std::filesystem::path& path, bool ok, const std::string& failure) {
+void SaveFileWriter::NoteResult(const std::string& path, bool ok, const std::string& failure) {
   if (!ok) {
     if (_failing.empty()) _notices.push_back({true, failure});
     _failing.insert(path);

@@ -1,5 +1,5 @@
 #pragma once
-// Writes save files on a background thread, so a save costs the game thread only a copy of the
+// Writes save files away from the game's work, so a save costs the game thread only a copy of the
 // bytes. Each file is replaced atomically (temporary file, then rename), so a crash leaves the old
 // or the new file. Reading a file back while its write is pending gives the pending bytes.
 //
@@ -7,7 +7,16 @@
 // slow write is followed by one carrying the newest state, never by a backlog), and files are
 // written in the order their oldest unwritten change arrived, so a file saved over and over
 // cannot hold another one back.
+//
+// After writing, the writer rests for `rest`: hand-overs meanwhile only replace pending bytes and
+// wake no one, so a game saving every frame pays for no thread wake-ups, and bytes handed over
+// reach the disk within a rest and a write. Only a hand-over to a writer asleep with nothing
+// pending wakes it. A flush or the writer's end cuts the rest short.
+//
+// Without threads (a browser build) the same rhythm runs on the caller's thread: Pump, once a
+// frame, writes what is pending when the last rest is over.
 
+#include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
@@ -19,11 +28,27 @@
 #include <vector>
 
 #include "engine/core/result.h"
+#include "engine/core/threads.h"
 
 namespace org::vandrel::framework::services {
 
 class SaveFileWriter {
  public:
+  using Clock = std::chrono::steady_clock;
+  // How one file is written; WriteFileAtomically unless a test stands in.
+  using WriteFunction = std::function<engine::Result<bool>(const std::filesystem::path&, std::string_view)>;
+
+  // A deferred save may wait out one rest before its bytes are made and another before they are
+  // written: two rests, a frame and the writes stay well inside the quarter second the disk may
+  // lag behind the game.
+  static constexpr std::chrono::milliseconds DEFAULT_REST{60};
+
+  struct Settings {
+    WriteFunction write;  // empty: WriteFileAtomically
+    bool threaded = engine::HAS_THREADS;
+    Clock::duration rest = DEFAULT_REST;
+  };
+
   // What the writer has to say about failing writes: one notice when writing starts to fail and
   // one when every file that failed has been written again, not one per save.
   struct Notice {
@@ -31,21 +56,25 @@ class SaveFileWriter {
     std::string text;
   };
 
-  // How one file is written; WriteFileAtomically unless a test stands in.
-  using WriteFunction = std::function<engine::Result<bool>(const std::filesystem::path&, std::string_view)>;
-
-  explicit SaveFileWriter(WriteFunction write = {});
+  SaveFileWriter();
+  explicit SaveFileWriter(Settings settings);
   // Writes whatever is pending, then stops the thread.
   ~SaveFileWriter();
   SaveFileWriter(const SaveFileWriter&) = delete;
   SaveFileWriter& operator=(const SaveFileWriter&) = delete;
 
-  // Replaces any earlier pending bytes for `path`; the file keeps its place in the queue.
-  void Submit(const std::filesystem::path& path, std::string bytes);
+  // Files are named by their path's text. Submit replaces any earlier pending bytes for `path`;
+  // the file keeps its place in the queue.
+  void Submit(std::string path, std::string bytes);
+  // Without a thread: writes everything pending when the rest that began at the last write is
+  // over at `now`. With one: nothing (the thread keeps its own time).
+  void Pump(Clock::time_point now);
   // The bytes that `path` will hold once written, if a write is pending or under way.
-  std::optional<std::string> Pending(const std::filesystem::path& path) const;
+  std::optional<std::string> Pending(const std::string& path) const;
+  // Whether bytes for `path` wait in the queue, not yet taken for writing.
+  bool Waiting(const std::string& path) const;
   // Drops a pending write of `path` and waits for one under way to finish.
-  void Discard(const std::filesystem::path& path);
+  void Discard(const std::string& path);
   // Returns once everything submitted so far is on disk (or has failed).
   void Flush();
   // Notices since the last call, in order.
@@ -53,27 +82,32 @@ class SaveFileWriter {
 
  private:
   struct Entry {
-    std::filesystem::path path;
+    std::string path;
     std::string bytes;
   };
 
   void Run();
-  void WriteOne(const std::filesystem::path& path, const std::string& bytes);
-  // With the lock held (or without a thread).
-  void NoteResult(const std::filesystem::path& path, bool ok, const std::string& failure);
+  // Writes the queue until it is empty; with the lock held, released around each write.
+  void WriteQueue(std::unique_lock<std::mutex>& lock);
+  // With the lock held.
+  void NoteResult(const std::string& path, bool ok, const std::string& failure);
 
   WriteFunction _write;
+  const bool _threaded;
+  const Clock::duration _rest;
   mutable std::mutex _mutex;
   std::condition_variable _wake;
   std::condition_variable _idle;
   std::vector<Entry> _queue;  // oldest unwritten change first; a handful of files at most
-  std::optional<std::filesystem::path> _writingPath;
+  std::optional<std::string> _writingPath;
   std::string _writingBytes;  // read by the writer without the lock; replaced only while idle
-  std::set<std::filesystem::path> _failing;  // files whose last write failed
+  std::set<std::string> _failing;  // files whose last write failed
   int _failedWrites = 0;                     // in the current streak of failures
   std::vector<Notice> _notices;
+  bool _asleep = false;      // the thread waits for a hand-over, not for the end of a rest
+  int _flushing = 0;         // callers waiting in Flush
   bool _stopping = false;
-  bool _threaded = true;
+  Clock::time_point _restEnd;  // without a thread: when Pump may write again
   std::thread _thread;
 };
 

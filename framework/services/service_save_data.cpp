@@ -1,5 +1,6 @@
 #include "framework/services/service_save_data.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -26,20 +27,30 @@ void ReportWriterNotices(SaveFileWriter& writer) {
   }
 }
 
+using DeferredSave = ServiceSaveData::DeferredSave;
+
+void EndFrame();
+void SaveChangesAtShutdown();
+
 // What the service keeps for the running engine's run, writer included. Made at the first use in a
-// run: it clears away the temporary files a crash mid-write left in the data folder and flushes on
-// the engine's pause and focus loss. Dropped at the engine's shutdown, after every scene is gone,
-// by writing every pending save first.
+// run: it clears away the temporary files a crash mid-write left in the data folder, saves the
+// frame's deferred changes at the end of each frame and flushes on the engine's pause and focus
+// loss. Dropped at the engine's shutdown, after every scene is gone, by writing every pending save
+// first.
 struct SaveRun {
   SaveRun() {
     engine::Engine& current = engine::Engine::Current();
     engine::RemoveStaleTemporaryFiles(current.PersistentDataPath());
+    // The frame's last event: every change of the frame is in.
+    current.OnRender().Subscribe([] { EndFrame(); });
     current.OnPauseChanged().Subscribe([](bool paused) {
       if (paused) ServiceSaveData::Flush();
     });
     current.OnFocusChanged().Subscribe([](bool focused) {
       if (!focused) ServiceSaveData::Flush();
     });
+    // Subscribed before the run's own end is, so the changes go out while the run still lives.
+    current.OnShutdown().Subscribe([] { SaveChangesAtShutdown(); });
   }
   ~SaveRun() {
     writer.Flush();
@@ -52,6 +63,9 @@ struct SaveRun {
   // Files that exist but could not be read: the player's, left alone for the rest of the run.
   std::set<std::string> unreadable;
   ServiceSaveData::SaveObserver observer;
+  // Deferred saves with a change, in the order of their first change; owned by their owners, who
+  // take them out again.
+  std::vector<DeferredSave*> changed;
 };
 
 // Null when no engine runs: there is no data folder to use.
@@ -59,6 +73,41 @@ SaveRun* Run() { return engine::Engine::HasCurrent() ? &engine::RunSingleton<Sav
 
 // Asking creates nothing, so a flush in a run that never saved starts no writer.
 SaveRun* ExistingRun() { return engine::Engine::HasCurrent() ? engine::RunSingleton<SaveRun>::Existing() : nullptr; }
+
+// Saves every deferred change, or only those of the file at `path` when given.
+void SaveChanged(SaveRun& run, const std::string* path = nullptr) {
+  // Taken out before saving: a save may change the list.
+  for (;;) {
+    auto due = std::find_if(run.changed.begin(), run.changed.end(), [&](const DeferredSave* save) {
+      return !path || ServiceSaveData::GetPath(save->Filename()) == *path;
+    });
+    if (due == run.changed.end()) return;
+    DeferredSave* save = *due;
+    run.changed.erase(due);
+    save->SaveNow();
+  }
+}
+
+void EndFrame() {
+  SaveRun* run = ExistingRun();
+  if (!run) return;
+  run->writer.Pump(SaveFileWriter::Clock::now());
+  // A file whose last bytes still wait for the writer gets its newer ones once those are taken:
+  // bytes made now would only replace bytes that nobody wrote.
+  for (std::size_t i = 0; i < run->changed.size();) {
+    DeferredSave* save = run->changed[i];
+    if (run->writer.Waiting(ServiceSaveData::GetPath(save->Filename()))) {
+      ++i;
+      continue;
+    }
+    run->changed.erase(run->changed.begin() + static_cast<std::ptrdiff_t>(i));
+    save->SaveNow();
+  }
+}
+
+void SaveChangesAtShutdown() {
+  if (SaveRun* run = ExistingRun()) SaveChanged(*run);
+}
 
 void ReportUnreadable(SaveRun& run, const std::string& path, const std::string& problem) {
   run.unreadable.insert(path);
@@ -69,23 +118,24 @@ void ReportUnreadable(SaveRun& run, const std::string& path, const std::string& 
 }  // namespace
 
 std::string ServiceSaveData::GetPath(const std::string& filename) {
-  return engine::Engine::Current().PersistentDataPath().string() + "/" + filename;
+  return engine::Engine::Current().PersistentDataPath().native() + "/" + filename;
 }
 
 void ServiceSaveData::SaveBytes(std::string bytes, const std::string& filename) {
   SaveRun* run = Run();
   if (!run) return;
   ReportWriterNotices(run->writer);
-  const std::string path = GetPath(filename);
+  std::string path = GetPath(filename);
   if (run->unreadable.count(path)) return;
   if (run->observer) run->observer(filename, bytes);
-  run->writer.Submit(path, std::move(bytes));
+  run->writer.Submit(std::move(path), std::move(bytes));
 }
 
 std::optional<std::string> ServiceSaveData::LoadBytes(const std::string& filename) {
   SaveRun* run = Run();
   if (!run) return std::nullopt;
   const std::string path = GetPath(filename);
+  SaveChanged(*run, &path);
   if (run->unreadable.count(path)) return std::nullopt;
   if (std::optional<std::string> pending = run->writer.Pending(path)) return pending;
   std::error_code error;
@@ -126,6 +176,7 @@ void ServiceSaveData::RemoveFile(const std::string& filename) {
   SaveRun* run = Run();
   if (!run) return;
   const std::string path = GetPath(filename);
+  SaveChanged(*run, &path);
   if (run->unreadable.count(path)) return;
   run->writer.Discard(path);
   std::error_code error;
@@ -136,6 +187,7 @@ bool ServiceSaveData::IsExists(const std::string& path) {
   SaveRun* run = Run();
   if (!run) return false;
   const std::string full = GetPath(path);
+  SaveChanged(*run, &full);
   if (run->unreadable.count(full) || run->writer.Pending(full)) return true;
   std::error_code error;
   return std::filesystem::exists(full, error);
@@ -144,12 +196,33 @@ bool ServiceSaveData::IsExists(const std::string& path) {
 void ServiceSaveData::Flush() {
   SaveRun* run = ExistingRun();
   if (!run) return;
+  SaveChanged(*run);
   run->writer.Flush();
   ReportWriterNotices(run->writer);
 }
 
 void ServiceSaveData::SetSaveObserver(SaveObserver observer) {
   if (SaveRun* run = Run()) run->observer = std::move(observer);
+}
+
+ServiceSaveData::DeferredSave::DeferredSave(std::string filename, std::function<std::string()> encode)
+    : _filename(std::move(filename)), _encode(std::move(encode)) {}
+
+ServiceSaveData::DeferredSave::~DeferredSave() { SaveNow(); }
+
+void ServiceSaveData::DeferredSave::Changed() {
+  if (_changed) return;
+  SaveRun* run = Run();
+  if (!run) return;
+  _changed = true;
+  run->changed.push_back(this);
+}
+
+void ServiceSaveData::DeferredSave::SaveNow() {
+  if (!_changed) return;
+  _changed = false;
+  if (SaveRun* run = ExistingRun()) std::erase(run->changed, this);
+  SaveBytes(_encode(), _filename);
 }
 
 void ServiceSaveData::ReportUndecodable(const std::string& filename, const std::string& problem) {

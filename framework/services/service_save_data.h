@@ -2,7 +2,8 @@
 // The file service every save file goes through: where files live and how records are written and
 // read. Writing happens on a background writer (see SaveFileWriter): Save() costs the caller the
 // record's encoding and a copy; the writer is flushed when the application pauses, loses focus or
-// shuts down. Failures never throw and never lose the player's file:
+// shuts down. A record that changes many times a frame keeps a DeferredSave instead, and is
+// encoded once, at the end of the frame. Failures never throw and never lose the player's file:
 // - a file whose bytes cannot be decoded as the record asked for is reported, moved aside as
 //   "<name>.corrupt-<date>-<time>" (the newest few are kept), and Load() returns nothing so the
 //   caller starts from a new record;
@@ -91,6 +92,33 @@ class ServiceSaveData {
   // to the writer; empty for none. For diagnostics such as the kill trials' trace of saves.
   using SaveObserver = std::function<void(const std::string& filename, std::string_view bytes)>;
   static void SetSaveObserver(SaveObserver observer);
+
+  // A file saved at most once a frame. Changed() notes that the record differs from its file; the
+  // record is encoded (by `encode`) and saved once, at the end of the frame, or of a later one
+  // while the file's last bytes still wait for the writer (newer bytes would only replace them),
+  // and at once when anything needs the file first: a flush (so pause and focus loss), a read, a
+  // check or a removal of the file, the engine's shutdown, or the end of this object. Its owner
+  // declares it after the record that `encode` reads, so that it ends first.
+  class DeferredSave {
+   public:
+    DeferredSave(std::string filename, std::function<std::string()> encode);
+    ~DeferredSave();
+    DeferredSave(const DeferredSave&) = delete;
+    DeferredSave& operator=(const DeferredSave&) = delete;
+
+    // Cheap to call often: only the first call after a save does any work. Without a running
+    // engine there is nowhere to save, and nothing happens.
+    void Changed();
+    // Encodes and saves now, if changed.
+    void SaveNow();
+    bool HasChange() const { return _changed; }
+    const std::string& Filename() const { return _filename; }
+
+   private:
+    std::string _filename;
+    std::function<std::string()> _encode;
+    bool _changed = false;
+  };
 
  private:
   static void ReportUndecodable(const std::string& filename, const std::string& problem);

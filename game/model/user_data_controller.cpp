@@ -50,6 +50,10 @@ std::vector<std::string> Repair(UserData& data) {
 
 UserDataController& UserDataController::Instance() { return engine::RunSingleton<UserDataController>::Instance(); }
 
+// Changed only once a record exists, so there is always one to encode.
+UserDataController::UserDataController()
+    : _save(SAVE_FILENAME, [this] { return framework::services::SaveRecord<UserData>::Encode(*_userData); }) {}
+
 void UserDataController::Init() {
   std::optional<UserData> loaded = ServiceSaveData::Load<UserData>(SAVE_FILENAME, Repair);
   _userData = loaded ? *loaded : UserData::NewInstance();
@@ -61,8 +65,6 @@ bool UserDataController::RequireRecord(const char* operation) const {
   engine::Engine::Current().Log().Error(std::string("UserDataController.") + operation + ": no record (Init has not run)");
   return false;
 }
-
-void UserDataController::Save() const { ServiceSaveData::Save(*_userData, SAVE_FILENAME); }
 
 void UserDataController::ChangeCoins(double count, IncCoinsType type, engine::Vector3 pos,
                                      std::optional<double> shownCount) {

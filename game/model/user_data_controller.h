@@ -1,6 +1,7 @@
 #pragma once
-// Owner and only writer of the player record. Every stored change is saved to "User.dat" at once
-// (through the background save writer); coin and level changes are announced after the save.
+// Owner and only writer of the player record. Stored changes are saved to "User.dat" once a frame,
+// at its end (through the background save writer); anything that reads or flushes the file first
+// gets the newest record. Coin and level changes are announced once stored.
 // The record's values stay in range: a loaded file is repaired field by field (see Init), and no
 // change takes a value past its bounds, so nothing computed from them can overflow.
 
@@ -9,6 +10,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/math.h"
+#include "framework/services/service_save_data.h"
 #include "game/model/user_data.h"
 
 namespace org::vandrel::pellmoor::controllers {
@@ -30,6 +32,8 @@ class UserDataController {
 
   // The single controller of this run.
   static UserDataController& Instance();
+
+  UserDataController();
 
   // Loads "User.dat"; without one (or with an unreadable one) starts a new record, unsaved.
   // A record that decodes keeps every value in range and has the others brought into range
@@ -64,9 +68,11 @@ class UserDataController {
   static constexpr float PROGRESS_SAVE_STEP = 0.005f;
 
   bool RequireRecord(const char* operation) const;
-  void Save() const;
+  void Save() { _save.Changed(); }
 
   std::optional<models::UserData> _userData;
+  // After the record: it ends first, saving a change still pending.
+  framework::services::ServiceSaveData::DeferredSave _save;
   engine::Event<const models::UserData&, UpdateUserType> _onUpdateUser;
   engine::Event<double, engine::Vector3> _onIncCoinsWorldPos;
 };

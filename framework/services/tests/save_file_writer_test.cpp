@@ -1,8 +1,9 @@
-// The background writer: which file goes next, coalescing behind a slow write, and how failures
-// are told.
+// The background writer: which file goes next, coalescing behind a slow write and during a rest,
+// the rhythm without a thread, and how failures are told.
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <set>
@@ -25,6 +26,7 @@ class FakeDisk {
       _changed.notify_all();
       _changed.wait(lock, [&] { return !_holding; });
       writes.push_back(path.string() + "=" + std::string(bytes));
+      _changed.notify_all();
       if (failing.count(path.string())) return engine::Failure{path.string() + ": disk full"};
       return true;
     };
@@ -34,6 +36,11 @@ class FakeDisk {
   void WaitForStart() {
     std::unique_lock lock(_mutex);
     _changed.wait(lock, [&] { return _started; });
+  }
+  // Waits (a generous while) until `count` writes were made.
+  bool WaitForWrites(std::size_t count) {
+    std::unique_lock lock(_mutex);
+    return _changed.wait_for(lock, std::chrono::seconds(20), [&] { return writes.size() >= count; });
   }
   void Release() {
     std::lock_guard lock(_mutex);
@@ -54,7 +61,7 @@ class FakeDisk {
 TEST(SaveFileWriterTest, BehindASlowWriteEachFileWaitsOnceWithItsNewestBytesInTheOrderItsChangesBegan) {
   FakeDisk disk;
   disk.Hold();
-  SaveFileWriter writer(disk.Function());
+  SaveFileWriter writer({.write = disk.Function()});
   writer.Submit("gate", "slow");
   disk.WaitForStart();
   // "User.dat" changed first and keeps its turn however often either file changes again; neither
@@ -74,9 +81,68 @@ TEST(SaveFileWriterTest, BehindASlowWriteEachFileWaitsOnceWithItsNewestBytesInTh
   EXPECT_FALSE(writer.Pending("User.dat"));
 }
 
+TEST(SaveFileWriterTest, ARestingWriterOnlyTakesNewBytesUntilAFlushOrItsEnd) {
+  FakeDisk disk;
+  {
+    SaveFileWriter writer({.write = disk.Function(), .rest = std::chrono::hours(1)});
+    writer.Submit("User.dat", "u1");
+    ASSERT_TRUE(disk.WaitForWrites(1)) << "a sleeping writer wakes for a change";
+    writer.Flush();  // now resting
+    writer.Submit("User.dat", "u2");
+    writer.Submit("User.dat", "u3");
+    EXPECT_EQ(writer.Pending("User.dat"), "u3");
+    EXPECT_EQ(disk.writes.size(), 1u);
+    writer.Flush();
+    EXPECT_EQ(disk.writes.back(), "User.dat=u3");
+    writer.Submit("User.dat", "u4");
+  }
+  EXPECT_EQ(disk.writes, (std::vector<std::string>{"User.dat=u1", "User.dat=u3", "User.dat=u4"}));
+}
+
+TEST(SaveFileWriterTest, AChangeMadeDuringARestIsWrittenWhenTheRestEnds) {
+  FakeDisk disk;
+  SaveFileWriter writer({.write = disk.Function(), .rest = std::chrono::milliseconds(5)});
+  writer.Submit("User.dat", "u1");
+  ASSERT_TRUE(disk.WaitForWrites(1));
+  writer.Submit("User.dat", "u2");
+  ASSERT_TRUE(disk.WaitForWrites(2)) << "no flush needed";
+  EXPECT_EQ(disk.writes.back(), "User.dat=u2");
+}
+
+// Two seconds of frames, each with a change that is handed over, as the save service does, once
+// the file's last bytes were taken: the disk never falls more than a quarter second behind, and is
+// written at most once per rest.
+TEST(SaveFileWriterTest, WithoutAThreadFramesKeepTheDiskCloseBehindAtABoundedRate) {
+  using namespace std::chrono;
+  constexpr auto FRAME = microseconds(16'667);
+  FakeDisk disk;
+  SaveFileWriter writer({.write = disk.Function(), .threaded = false});
+  const SaveFileWriter::Clock::time_point start = SaveFileWriter::Clock::now();
+  SaveFileWriter::Clock::time_point oldestUnwritten = start;
+  int handed = -1;
+  for (int frame = 0; frame < 120; ++frame) {
+    const auto now = start + frame * FRAME;
+    const std::size_t before = disk.writes.size();
+    writer.Pump(now);
+    if (disk.writes.size() > before) {
+      ASSERT_EQ(disk.writes.back(), "User.dat=" + std::to_string(handed));
+      oldestUnwritten = start + (handed + 1) * FRAME;
+    }
+    if (!writer.Waiting("User.dat")) {
+      writer.Submit("User.dat", std::to_string(frame));
+      handed = frame;
+    }
+    ASSERT_LE(now - oldestUnwritten, milliseconds(250)) << "frame " << frame;
+  }
+  EXPECT_LE(disk.writes.size(), 2 * 1000 / SaveFileWriter::DEFAULT_REST.count() + 1) << "one write per rest";
+  writer.Submit("User.dat", "last");
+  writer.Flush();
+  EXPECT_EQ(disk.writes.back(), "User.dat=last");
+}
+
 TEST(SaveFileWriterTest, AStreakOfFailuresIsToldOnceWhenItStartsAndOnceWhenItEnds) {
   FakeDisk disk;
-  SaveFileWriter writer(disk.Function());
+  SaveFileWriter writer({.write = disk.Function()});
   disk.failing = {"User.dat", "Params.dat"};
   for (int i = 0; i < 40; ++i) {
     writer.Submit(i % 2 ? "User.dat" : "Params.dat", std::to_string(i));

@@ -1,8 +1,13 @@
-// Save files: background writes, reading pending bytes, unreadable and unwritable files.
+// Save files: background writes, deferred saves, reading pending bytes, unreadable and unwritable
+// files.
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <optional>
+#include <thread>
 #include <vector>
 
 #include "engine/core/file_io.h"
@@ -27,6 +32,23 @@ struct SaveRecord<Counter> {
 };
 
 namespace {
+
+// A record that changes many times a frame, kept as a controller keeps one.
+struct DeferredCounter {
+  explicit DeferredCounter(std::string filename = "User.dat")
+      : save(std::move(filename), [this] {
+          ++encodes;
+          return SaveRecord<Counter>::Encode(counter);
+        }) {}
+  void Set(int value) {
+    counter.value = value;
+    save.Changed();
+  }
+
+  Counter counter;
+  int encodes = 0;
+  ServiceSaveData::DeferredSave save;
+};
 
 class ServiceSaveDataTest : public engine::testing::EngineFixture {
  protected:
@@ -57,6 +79,80 @@ TEST_F(ServiceSaveDataTest, RemovingDropsAPendingWrite) {
   ServiceSaveData::RemoveFile("Params.dat");
   ServiceSaveData::Flush();
   EXPECT_FALSE(std::filesystem::exists(dataFolder / "Params.dat"));
+}
+
+TEST_F(ServiceSaveDataTest, DeferredChangesAreEncodedOnceAFrameAndSeenByAnyUseOfTheFileBefore) {
+  std::vector<std::string> handed;
+  ServiceSaveData::SetSaveObserver([&](const std::string&, std::string_view bytes) { handed.emplace_back(bytes); });
+  DeferredCounter record;
+  for (int i = 1; i <= 50; ++i) record.Set(i);
+  EXPECT_EQ(record.encodes, 0);
+  Frame();
+  Frame();  // nothing changed since
+  EXPECT_EQ(handed, (std::vector<std::string>{"count=50"}));
+
+  // A read of the file within the frame gets the change, which the frame's end does not save again.
+  record.Set(51);
+  EXPECT_EQ(ServiceSaveData::Load<Counter>("User.dat")->value, 51);
+  Frame();
+  EXPECT_EQ(record.encodes, 2);
+
+  // A removal after a change wins, and a change after the removal brings the file back.
+  record.Set(52);
+  ServiceSaveData::RemoveFile("User.dat");
+  Frame();
+  EXPECT_FALSE(ServiceSaveData::IsExists("User.dat"));
+  record.Set(53);
+  EXPECT_TRUE(ServiceSaveData::IsExists("User.dat"));
+  Frame();
+  ServiceSaveData::Flush();
+  EXPECT_EQ(OnDisk("User.dat"), "count=53");
+}
+
+TEST_F(ServiceSaveDataTest, AChangeWhileTheFilesBytesStillWaitIsEncodedOnceAndWrittenWithoutAFlush) {
+  DeferredCounter record;
+  record.Set(1);
+  Frame();
+  record.Set(2);
+  auto written = [&] {
+    engine::Result<std::string> bytes = engine::ReadFile(dataFolder / "User.dat");
+    return bytes.Ok() && *bytes == "count=2";
+  };
+  // Frames go on as in play until the newest change is on disk.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!written() && std::chrono::steady_clock::now() < giveUp) {
+    Frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(OnDisk("User.dat"), "count=2");
+  EXPECT_EQ(record.encodes, 2);
+}
+
+TEST_F(ServiceSaveDataTest, PauseFocusLossFlushAndTheRecordsEndWriteTheFramesNewestChange) {
+  const std::pair<const char*, std::function<void(std::optional<DeferredCounter>&)>> ways[] = {
+      {"pause", [&](auto&) {
+         engine.SetApplicationPaused(true);
+         engine.SetApplicationPaused(false);
+       }},
+      {"focus loss", [&](auto&) {
+         engine.SetApplicationFocused(false);
+         engine.SetApplicationFocused(true);
+       }},
+      {"flush", [](auto&) { ServiceSaveData::Flush(); }},
+      {"the record's end", [](auto& record) {
+         record.reset();
+         ServiceSaveData::Flush();
+       }},
+  };
+  int value = 0;
+  for (const auto& [way, write] : ways) {
+    SCOPED_TRACE(way);
+    std::optional<DeferredCounter> record(std::in_place);
+    record->Set(++value);
+    record->Set(++value);
+    write(record);
+    EXPECT_EQ(OnDisk("User.dat"), "count=" + std::to_string(value));
+  }
 }
 
 // The names of the kept copies of `name` in the data folder.
@@ -247,13 +343,18 @@ TEST_F(ServiceSaveDataTest, ANewEngineStartsWithoutTheLastRunsObserverAndNoEngin
   EXPECT_EQ(OnDisk("User.dat"), "count=3");
 }
 
-TEST(ServiceSaveDataShutdownTest, EngineShutdownFlushesPendingSaves) {
+TEST(ServiceSaveDataShutdownTest, EngineShutdownWritesPendingAndDeferredSaves) {
   auto folder = engine::testing::FreshTempFolder();
+  DeferredCounter deferred("Params.dat");  // outlives the engine: its change goes out at shutdown
   {
     engine::Engine engine({.dataFolder = folder});
     for (int i = 0; i < 50; ++i) ServiceSaveData::Save(Counter{i}, "User.dat");
+    engine.Step(1.0f / 60);
+    deferred.Set(1);
+    deferred.Set(2);
   }
   EXPECT_EQ(*engine::ReadFile(folder / "User.dat"), "count=49");
+  EXPECT_EQ(*engine::ReadFile(folder / "Params.dat"), "count=2");
   std::filesystem::remove_all(folder);
 }
 

@@ -36,7 +36,7 @@ TEST_F(UserDataControllerTest, CoinChangesSaveThenAnnounceInOrder) {
   std::vector<std::string> heard;
   controller.OnIncCoinsWorldPos().Subscribe([&](double amount, engine::Vector3 pos) {
     heard.push_back("world " + std::to_string(static_cast<int>(amount)) + " at " + std::to_string(static_cast<int>(pos.x)));
-    EXPECT_EQ(Saved()->Coins(), 205);  // saved before anyone hears of it
+    EXPECT_EQ(Saved()->Coins(), 205);  // stored before anyone hears of it
   });
   controller.OnUpdateUser().Subscribe([&](const UserData& data, UpdateUserType type) {
     heard.push_back(type == UpdateUserType::COIN ? "coin " + std::to_string(static_cast<int>(data.Coins())) : "level");
@@ -46,6 +46,30 @@ TEST_F(UserDataControllerTest, CoinChangesSaveThenAnnounceInOrder) {
   controller.IncLevel();
   EXPECT_EQ(heard, (std::vector<std::string>{"world 5 at 3", "coin 205", "coin 195", "level"}));
   EXPECT_EQ(Saved()->Level(), 2);
+}
+
+TEST_F(UserDataControllerTest, AFramesChangesAreSavedOnceAtItsEndAndTheLastOnesAtShutdown) {
+  controller.Init();
+  std::vector<UserData> handed;
+  ServiceSaveData::SetSaveObserver([&](const std::string&, std::string_view bytes) {
+    handed.push_back(framework::services::SaveRecord<UserData>::Decode(bytes).Value());
+  });
+  for (int i = 0; i < 10; ++i) controller.ChangeCoins(1, IncCoinsType::WORLD, {});
+  controller.IncLevel();
+  controller.SetStageProgress(0.5f);
+  Frame();
+  Frame();
+  ASSERT_EQ(handed.size(), 1u);
+  EXPECT_EQ(handed[0].Coins(), 210);
+  EXPECT_EQ(handed[0].Level(), 2);
+  EXPECT_EQ(handed[0].StageProgress(), 0.5f);
+
+  controller.ChangeCoins(-10, IncCoinsType::NONE, {});
+  owned.reset();  // the controller ends with the engine's run
+  EXPECT_EQ(handed.size(), 2u);
+  const engine::Result<std::string> bytes = engine::ReadFile(dataFolder / "User.dat");
+  ASSERT_TRUE(bytes.Ok());
+  EXPECT_EQ(framework::services::SaveRecord<UserData>::Decode(bytes.Value()).Value().Coins(), 200);
 }
 
 TEST_F(UserDataControllerTest, StageChangesResetProgressQuietly) {
