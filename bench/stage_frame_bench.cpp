@@ -6,11 +6,16 @@
 //   `xvfb-run -a -s "-screen 0 1280x720x24"` for Mesa's software renderer.
 // - BM_StageFrameOwnCode: the same frames on the headless device, which records the draws: our own
 //   code alone (simulation, buffer building and draw submission), without any driver.
+// Both report the heap allocations a frame makes, counted by this binary's own operator new.
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <random>
 #include <string>
 
@@ -27,6 +32,29 @@
 #include "engine/desktop/sdl_window.h"
 #include "engine/render/graphics.h"
 #endif
+
+namespace {
+// Every allocation through operator new in this binary, the engine's included.
+std::atomic<std::uint64_t> allocations{0};
+
+void* Allocate(std::size_t bytes, std::size_t alignment) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (bytes == 0) bytes = 1;
+  void* place = alignment <= alignof(std::max_align_t)
+                    ? std::malloc(bytes)
+                    : std::aligned_alloc(alignment, (bytes + alignment - 1) / alignment * alignment);
+  if (!place) throw std::bad_alloc();
+  return place;
+}
+}  // namespace
+
+// The array and nothrow forms reach these by default.
+void* operator new(std::size_t bytes) { return Allocate(bytes, alignof(std::max_align_t)); }
+void* operator new(std::size_t bytes, std::align_val_t alignment) { return Allocate(bytes, static_cast<std::size_t>(alignment)); }
+void operator delete(void* place) noexcept { std::free(place); }
+void operator delete(void* place, std::size_t) noexcept { std::free(place); }
+void operator delete(void* place, std::align_val_t) noexcept { std::free(place); }
+void operator delete(void* place, std::size_t, std::align_val_t) noexcept { std::free(place); }
 
 namespace {
 
@@ -63,6 +91,14 @@ bool EnterStage(engine::Engine& engine, int stage, benchmark::State& state) {
   return true;
 }
 
+// Steps `engine` once per iteration and reports the allocations per frame.
+void RunFrames(engine::Engine& engine, benchmark::State& state) {
+  const std::uint64_t before = allocations.load(std::memory_order_relaxed);
+  for (auto _ : state) engine.Step(FRAME);
+  const std::uint64_t made = allocations.load(std::memory_order_relaxed) - before;
+  state.counters["allocs_per_frame"] = static_cast<double>(made) / static_cast<double>(state.iterations());
+}
+
 void ReportStage(engine::Engine& engine, benchmark::State& state) {
   if (VoxelCube* cube = engine.FindObjectOfType<VoxelCube>()) {
     state.counters["visible"] = static_cast<double>(cube->VisibleCellCount());
@@ -75,7 +111,7 @@ void BM_StageFrameOwnCode(benchmark::State& state) {
   {
     engine::Engine engine(engine::EngineSettings{.dataFolder = folder, .seed = 1});
     if (EnterStage(engine, static_cast<int>(state.range(0)), state)) {
-      for (auto _ : state) engine.Step(FRAME);
+      RunFrames(engine, state);
       ReportStage(engine, state);
     }
   }
@@ -102,7 +138,7 @@ void BM_StageFrameGl(benchmark::State& state) {
     engine::desktop::ApplyScreenSize(engine, window->PixelWidth(), window->PixelHeight());
     engine::render::Graphics::SetDevice(std::move(owned));
     if (EnterStage(engine, static_cast<int>(state.range(0)), state)) {
-      for (auto _ : state) engine.Step(FRAME);
+      RunFrames(engine, state);
       ReportStage(engine, state);
     }
     engine::render::Graphics::SetDevice(nullptr);

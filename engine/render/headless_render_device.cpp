@@ -92,8 +92,29 @@ void HeadlessRenderDevice::EndWrite(BufferId buffer) {
   ++found->second.uploads;
 }
 
+bool HeadlessRenderDevice::SetBufferSubData(BufferId buffer, std::size_t offset, std::span<const std::byte> bytes) {
+  auto found = _buffers.find(buffer.value);
+  if (found == _buffers.end() || offset > found->second.Bytes() || bytes.size() > found->second.Bytes() - offset) {
+    ReportError("HeadlessRenderDevice.SetBufferSubData: " + std::to_string(bytes.size()) + " bytes at " +
+                std::to_string(offset) + " do not fit in buffer " + std::to_string(buffer.value));
+    return false;
+  }
+  BufferRecord& record = found->second;
+  const std::size_t end = offset + bytes.size();
+  if (record.data.size() < end) {
+    // Bytes never written read as zero, the gap before this range too.
+    const std::size_t written = record.data.size();
+    record.data.resize(end);
+    std::fill(record.data.begin() + static_cast<std::ptrdiff_t>(written),
+              record.data.begin() + static_cast<std::ptrdiff_t>(offset), std::byte{0});
+  }
+  std::copy(bytes.begin(), bytes.end(), record.data.begin() + static_cast<std::ptrdiff_t>(offset));
+  ++record.uploads;
+  return true;
+}
+
 void HeadlessRenderDevice::DrawMeshInstancedIndirect(const IndirectDraw& draw) {
-  RecordedDraw recorded{.draw = draw, .material = draw.material ? *draw.material : Material()};
+  RecordedDraw recorded{.draw = draw};
   if (const BufferRecord* args = FindBuffer(draw.argsBuffer); args && args->Bytes() >= sizeof(IndirectArgs)) {
     IndirectArgs words;
     if (!args->data.empty()) std::memcpy(&words, args->data.data(), std::min(args->data.size(), sizeof(words)));

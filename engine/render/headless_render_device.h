@@ -50,16 +50,16 @@ class HeadlessRenderDevice final : public RenderDevice {
     BufferDesc desc;
     // The bytes written so far, from the start; the rest of the buffer reads as zero.
     Storage data;
-    int uploads = 0;
+    int uploads = 0;  // whole or partial writes
     bool writing = false;  // between BeginWrite and EndWrite
     std::size_t Bytes() const { return std::size_t{desc.count} * desc.stride; }
   };
-  // A draw as the device saw it when it was issued.
+  // A draw as the device saw it when it was issued. Its material is the caller's, shared: the draw
+  // contract keeps it unchanged until the frame is presented, so it is not copied.
   struct RecordedDraw {
     IndirectDraw draw;
     // The arguments buffer's words at the time; empty when that buffer was not alive.
     std::optional<IndirectArgs> args;
-    Material material;  // the material's properties at the time (a default one for none)
   };
 
   HeadlessRenderDevice();
@@ -72,6 +72,7 @@ class HeadlessRenderDevice final : public RenderDevice {
   bool SetBufferData(BufferId buffer, std::span<const std::byte> bytes) override;
   std::span<std::byte> BeginWrite(BufferId buffer, std::size_t bytes) override;
   void EndWrite(BufferId buffer) override;
+  bool SetBufferSubData(BufferId buffer, std::size_t offset, std::span<const std::byte> bytes) override;
   using RenderDevice::BeginWrite;
   void DrawMeshInstancedIndirect(const IndirectDraw& draw) override;
   void Present() override;

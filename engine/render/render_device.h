@@ -29,6 +29,13 @@ class RenderDevice {
   // for an unknown buffer or more bytes than it holds.
   virtual std::span<std::byte> BeginWrite(BufferId buffer, std::size_t bytes) = 0;
   virtual void EndWrite(BufferId buffer) = 0;
+  // Writes `bytes` into the buffer from byte `offset` on, leaving the rest of it as it was, so a
+  // small change to a large buffer costs only its own bytes. Refused (logged, false) for an unknown
+  // buffer or a range past its end. A device that cannot update part of a buffer refuses every
+  // call without a word, and the caller writes the whole buffer instead.
+  virtual bool SetBufferSubData(BufferId /*buffer*/, std::size_t /*offset*/, std::span<const std::byte> /*bytes*/) {
+    return false;
+  }
   // Draws `draw.mesh`'s sub-mesh once per instance named by the arguments in `draw.argsBuffer`.
   virtual void DrawMeshInstancedIndirect(const IndirectDraw& draw) = 0;
   // Ends the frame: what was drawn since the last call is shown.
@@ -40,6 +47,11 @@ class RenderDevice {
   template <class T>
   bool SetData(BufferId buffer, std::span<const T> items) {
     return SetBufferData(buffer, std::as_bytes(items));
+  }
+  // SetBufferSubData for `items`, placed from element `first` on.
+  template <class T>
+  bool SetDataAt(BufferId buffer, std::size_t first, std::span<const T> items) {
+    return SetBufferSubData(buffer, first * sizeof(T), std::as_bytes(items));
   }
   // BeginWrite for `count` elements of T, a plain type; devices hand out storage aligned for it.
   template <class T>

@@ -30,6 +30,7 @@ void VoxelCube::Init(Vector3Int size, float scale, double health) {
   CheckVisible();
   _cubeDrawer = Owner().GetComponent<CubeDrawer>();
   if (_cubeDrawer) _cubeDrawer->Init(_voxels, _size);
+  _drawChanges.clear();
   _onChangeProgress.Raise();
 }
 
@@ -72,6 +73,7 @@ void VoxelCube::CheckVisible() {
     if (!_voxels->HasVoxel(cell) || _voxels->IsVisible(cell)) continue;
     _voxels->SetVisible(cell);
     _visibleCells.PushBack(cell);
+    _drawChanges.push_back({.cell = cell, .shown = true});
   }
   _uncovered.clear();
 }
@@ -94,6 +96,7 @@ int VoxelCube::GetNearVoxel(engine::Vector3 fromPos) const {
 }
 
 void VoxelCube::DestroyVoxel(VoxelGrid::CellId cell) {
+  if (_voxels->IsVisible(cell)) _drawChanges.push_back({.cell = cell, .shown = false});
   _voxels->Remove(cell);
   if (_fullPassDue) return;  // the coming pass looks at every cell anyway
   _voxels->ForEachNeighbour(cell, [this](VoxelGrid::CellId neighbour) {
@@ -151,7 +154,8 @@ void VoxelCube::Update() {
     _ignoreCallsVisible = IGNORE_CALLS_VISIBLE;
   }
   if (_ignoreCallsDraw <= 0) {
-    if (_cubeDrawer) _cubeDrawer->Refresh();
+    if (_cubeDrawer) _cubeDrawer->Refresh(_drawChanges);
+    _drawChanges.clear();
     _ignoreCallsDraw = IGNORE_CALLS_DRAW;
   }
 }
@@ -174,5 +178,6 @@ std::optional<VoxelData> VoxelCube::GetVoxel(Vector3Int cell) const {
 }
 
 std::size_t VoxelCube::MemoryBytes() const {
-  return (_voxels ? _voxels->MemoryBytes() : 0) + _visibleCells.MemoryBytes() + _uncovered.capacity() * sizeof(VoxelGrid::CellId);
+  return (_voxels ? _voxels->MemoryBytes() : 0) + _visibleCells.MemoryBytes() + _uncovered.capacity() * sizeof(VoxelGrid::CellId) +
+         _drawChanges.capacity() * sizeof(CubeDrawer::Change);
 }

@@ -13,12 +13,11 @@
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
+#include "game/stage/cube_drawer.h"
 #include "game/stage/vector3_int.h"
 #include "game/stage/visible_cell_list.h"
 #include "game/stage/voxel_data.h"
 #include "game/stage/voxel_grid.h"
-
-class CubeDrawer;
 
 class VoxelCube : public engine::Component {
  public:
@@ -89,6 +88,11 @@ class VoxelCube : public engine::Component {
   std::vector<VoxelGrid::CellId> _uncovered;
   // The first pass after building the grid looks at every cell.
   bool _fullPassDue = false;
+  // What the drawer has not seen yet: voxels shown by a visibility pass and visible voxels
+  // destroyed since its last refresh, in order. A full pass records nothing: the drawer's Init
+  // that follows it builds from the grid. Without upkeep there are no passes, so it never holds
+  // more than the visible voxels and one pass's worth.
+  std::vector<CubeDrawer::Change> _drawChanges;
   engine::Event<> _onChangeProgress;
   engine::Event<int, engine::Vector3> _onVoxelDestroy;
 };

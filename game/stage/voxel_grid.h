@@ -79,16 +79,20 @@ class VoxelGrid {
       for (int j = 0; j < _size.y; ++j)
         for (int k = 0; k < _size.z; ++k) f(Id(i, j, k));
   }
-  // Calls f(x, y, z), the centre of every visible voxel, in i, j, k order.
+  // Calls f(id, x, y, z), the id and centre of every visible voxel, in i, j, k order.
   template <class F>
   void ForEachVisibleVoxel(F&& f) const {
     for (int i = 0; i < _size.x; ++i)
       for (int j = 0; j < _size.y; ++j) {
         const float x = _positionX[i], y = _positionY[j];
-        const std::uint64_t* row = &_visible[Id(i, j, 0) >> 6];
+        const CellId rowId = Id(i, j, 0);
+        const std::uint64_t* row = &_visible[rowId >> 6];
         for (std::size_t w = 0; w < _usedRowWords; ++w) {
           const float* z = _positionZ.data() + w * 64;
-          for (std::uint64_t bits = row[w]; bits != 0; bits &= bits - 1) f(x, y, z[std::countr_zero(bits)]);
+          for (std::uint64_t bits = row[w]; bits != 0; bits &= bits - 1) {
+            const int k = std::countr_zero(bits);
+            f(rowId + static_cast<CellId>(w * 64 + k), x, y, z[k]);
+          }
         }
       }
   }

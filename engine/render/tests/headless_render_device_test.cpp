@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -39,6 +40,12 @@ TEST_F(HeadlessDeviceTest, KeepsBufferContentsUntilReleased) {
   EXPECT_EQ(device.Read<float>(buffer), (std::vector<float>{0, 1, 2, 3, 4, 5, 6, 7}));
   EXPECT_EQ(device.FindBuffer(buffer)->uploads, 2);
 
+  // Patched in part: the rest stays.
+  const std::array<float, 2> patch = {9, 9};
+  EXPECT_TRUE(device.SetDataAt(buffer, 5, std::span<const float>(patch)));
+  EXPECT_EQ(device.Read<float>(buffer), (std::vector<float>{0, 1, 2, 3, 4, 9, 9, 7}));
+  EXPECT_EQ(device.FindBuffer(buffer)->uploads, 3);
+
   device.ReleaseBuffer(buffer);
   device.ReleaseBuffer(buffer);  // a second release is ignored
   EXPECT_EQ(device.FindBuffer(buffer), nullptr);
@@ -49,6 +56,9 @@ TEST_F(HeadlessDeviceTest, KeepsBufferContentsUntilReleased) {
   BufferId next = device.CreateBuffer({.count = 2, .stride = 16});
   EXPECT_NE(next, buffer);
   EXPECT_EQ(device.Read<float>(next), std::vector<float>(8, 0.0f));
+  // Nor when a partial write lands past what was written: the gap reads as zero too.
+  EXPECT_TRUE(device.SetDataAt(next, 6, std::span<const float>(patch)));
+  EXPECT_EQ(device.Read<float>(next), (std::vector<float>{0, 0, 0, 0, 0, 0, 9, 9}));
   EXPECT_EQ(device.CreatedBufferCount(), 2);
   EXPECT_TRUE(errors.empty());
 }
@@ -63,7 +73,11 @@ TEST_F(HeadlessDeviceTest, RefusesWhatCannotBeHeldAndSaysSo) {
   EXPECT_FALSE(device.SetData(BufferId{999}, std::span<const std::uint32_t>(tooMuch)));
   EXPECT_TRUE(device.BeginWrite<std::uint32_t>(small, 2).empty());
   device.EndWrite(small);  // nothing was begun
-  EXPECT_EQ(errors.size(), 6u);
+  EXPECT_FALSE(device.SetDataAt(small, 1, std::span<const std::uint32_t>(tooMuch).first(1)));
+  EXPECT_FALSE(device.SetDataAt(small, SIZE_MAX / 4, std::span<const std::uint32_t>(tooMuch).first(1)));
+  EXPECT_FALSE(device.SetDataAt(BufferId{999}, 0, std::span<const std::uint32_t>(tooMuch).first(1)));
+  EXPECT_EQ(device.Read<std::uint32_t>(small), std::vector<std::uint32_t>{0});
+  EXPECT_EQ(errors.size(), 9u);
 }
 
 // Draws from Update; the engine presents after the late pass.
@@ -76,7 +90,7 @@ class Drawing : public Component {
   IndirectDraw _draw;
 };
 
-TEST_F(HeadlessDeviceTest, RecordsEachFrameWithTheArgumentsAndPropertiesOfTheMoment) {
+TEST_F(HeadlessDeviceTest, RecordsEachFrameWithTheArgumentsOfTheMomentAndTheSharedMaterial) {
   RenderDevice& shared = Graphics::Device();
   HeadlessRenderDevice* headless = Graphics::Headless();
   ASSERT_NE(headless, nullptr);
@@ -93,18 +107,16 @@ TEST_F(HeadlessDeviceTest, RecordsEachFrameWithTheArgumentsAndPropertiesOfTheMom
   ASSERT_EQ(headless->LastFrameDraws().size(), 1u);
   const auto& draw = headless->LastFrameDraws()[0];
   EXPECT_EQ(draw.args, first);
-  EXPECT_EQ(draw.material.GetBuffer("positionBuffer"), BufferId{41});
+  EXPECT_EQ(draw.draw.material, material);  // shared, not copied
   EXPECT_EQ(draw.draw.bounds.size, (Vector3{100, 100, 100}));
   EXPECT_TRUE(headless->PendingDraws().empty());
 
   // Changes after a frame show in the next frame's record only.
   const IndirectArgs second{.indexCountPerInstance = 36, .instanceCount = 3};
   shared.SetData(args, std::span<const IndirectArgs>(&second, 1));
-  material->SetBuffer("positionBuffer", BufferId{});
   Frame();
   ASSERT_EQ(headless->LastFrameDraws().size(), 1u);
   EXPECT_EQ(headless->LastFrameDraws()[0].args, second);
-  EXPECT_FALSE(headless->LastFrameDraws()[0].material.GetBuffer("positionBuffer"));
 
   shared.ReleaseBuffer(args);
   Frame();

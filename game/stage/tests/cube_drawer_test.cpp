@@ -1,9 +1,13 @@
-// The instanced drawers: what the voxel drawer uploads and draws and when, its buffers over
-// disable and enable; the load-test drawer's instance count; the preview block.
+// The instanced drawers: what the voxel drawer uploads and draws and when, its patches against a
+// fresh rebuild, its buffers over disable and enable; the load-test drawer's instance count; the
+// preview block.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
 #include <set>
+#include <span>
 #include <tuple>
 #include <vector>
 
@@ -21,7 +25,7 @@ using stage_testing::StageFixture;
 
 class CubeDrawerTest : public StageFixture {
  protected:
-  std::vector<InstanceEntry> Uploaded() const { return Device().Read<InstanceEntry>(drawer->PositionBuffer()); }
+  std::vector<InstanceEntry> Uploaded() const { return DrawnEntries(); }
   std::size_t DrawsLastFrame() const { return Device().LastFrameDraws().size(); }
 };
 
@@ -43,7 +47,7 @@ TEST_F(CubeDrawerTest, ATenCubeUploadsItsShellAndDrawsItOncePerFrame) {
   const auto& draw = Device().LastFrameDraws()[0];
   EXPECT_EQ(draw.args, drawer->Args());
   EXPECT_EQ(draw.draw.subMeshIndex, 0);
-  EXPECT_EQ(draw.material.GetBuffer(instancing::POSITION_BUFFER), drawer->PositionBuffer());
+  EXPECT_EQ(draw.draw.material->GetBuffer(instancing::POSITION_BUFFER), drawer->PositionBuffer());
   EXPECT_EQ(draw.draw.bounds, (engine::render::Bounds{{0, 0, 0}, {100, 100, 100}}));
 }
 
@@ -67,6 +71,119 @@ TEST_F(CubeDrawerTest, DestroyedVoxelsLeaveTheScreenAtTheNextRebuildAndNoVisible
   EXPECT_EQ(Uploaded(), (std::vector<InstanceEntry>{{0.5f, 1, 0.5f, 1}}));
   Frame();  // the drawer draws before the cube's upkeep within a frame
   EXPECT_EQ(DrawsLastFrame(), 1u);
+}
+
+// Takes every call to the headless device except partial updates, which it refuses as a device
+// without them does.
+class WholeBufferDevice final : public engine::render::RenderDevice {
+ public:
+  using BufferId = engine::render::BufferId;
+  BufferId CreateBuffer(const engine::render::BufferDesc& desc) override { return inner.CreateBuffer(desc); }
+  void ReleaseBuffer(BufferId buffer) override { inner.ReleaseBuffer(buffer); }
+  bool SetBufferData(BufferId buffer, std::span<const std::byte> bytes) override { return inner.SetBufferData(buffer, bytes); }
+  std::span<std::byte> BeginWrite(BufferId buffer, std::size_t bytes) override { return inner.BeginWrite(buffer, bytes); }
+  void EndWrite(BufferId buffer) override { inner.EndWrite(buffer); }
+  void DrawMeshInstancedIndirect(const engine::render::IndirectDraw& draw) override { inner.DrawMeshInstancedIndirect(draw); }
+  void Present() override { inner.Present(); }
+
+  engine::render::HeadlessRenderDevice inner;
+};
+
+TEST_F(CubeDrawerTest, PatchedEntriesAreWhatAFreshRebuildWouldDrawAfterRandomDamage) {
+  enum class Expect { MOSTLY_PATCHES, SOME_REBUILDS, MOSTLY_REBUILDS };
+  struct Case {
+    const char* name;
+    Vector3Int size;
+    int maxHitsPerFrame;
+    float maxVoxelsPerHit;
+    bool partialUpdates;
+    Expect expect;
+  };
+  const Case cases[] = {
+      {"a few voxels at a time", {24, 24, 24}, 1, 2, true, Expect::MOSTLY_PATCHES},
+      {"a long thin block, nearly all of it shell", {120, 3, 5}, 1, 2, true, Expect::MOSTLY_PATCHES},
+      {"hits that take large shares", {16, 16, 16}, 1, 40, true, Expect::SOME_REBUILDS},
+      // Only patches that take out last entries alone need no partial update.
+      {"a device without partial updates", {12, 12, 12}, 2, 3, false, Expect::MOSTLY_REBUILDS},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WholeBufferDevice* whole = nullptr;
+    if (!c.partialUpdates) {
+      auto owned = std::make_unique<WholeBufferDevice>();
+      whole = owned.get();
+      engine::render::Graphics::SetDevice(std::move(owned));
+    }
+    const engine::render::HeadlessRenderDevice& device = whole ? whole->inner : Device();
+    VoxelCube& cube = AddCube();
+    cube.Init(c.size, 0.25f, static_cast<double>(c.size.x) * c.size.y * c.size.z);  // one health per voxel
+    engine::Handle<VoxelCube> alive(&cube);
+    engine::Random& random = engine.GetRandom();
+    int refreshes = 0;
+    for (int frame = 1; frame <= 400 && alive && cube.Progress() < 0.8f; ++frame) {
+      for (int n = random.Range(0, c.maxHitsPerFrame + 1); n > 0; --n) {
+        const float angle = random.Range(0.0f, 6.2831855f), height = random.Range(-1.0f, 4.0f);
+        cube.DamageVoxel(random.Range(0.2f, c.maxVoxelsPerHit), {10 * std::cos(angle), height, 10 * std::sin(angle)}, false);
+      }
+      Frame();
+      if (!alive || frame % VoxelCube::IGNORE_CALLS_DRAW != 0) continue;
+      ++refreshes;
+      std::vector<InstanceEntry> fresh;
+      const VoxelGrid& grid = *cube.Grid();
+      grid.ForEachVisibleVoxel([&](VoxelGrid::CellId, float x, float y, float z) { fresh.push_back({x, y, z, grid.Scale()}); });
+      fresh = Sorted(fresh);
+      ASSERT_EQ(Sorted(DrawnEntries(&device)), fresh) << "frame " << frame;
+      ASSERT_EQ(drawer->Args().instanceCount, fresh.size()) << "frame " << frame;
+    }
+    ASSERT_GT(refreshes, 10);
+    if (c.expect == Expect::MOSTLY_PATCHES) {
+      EXPECT_LT(drawer->RebuildCount() * 4, refreshes);
+    } else if (c.expect == Expect::SOME_REBUILDS) {
+      EXPECT_GT(drawer->RebuildCount(), 1);
+    } else {
+      EXPECT_GT(drawer->RebuildCount() * 2, refreshes);
+    }
+    cube.Owner().Destroy();
+    Frame();
+    if (whole) engine::render::Graphics::SetDevice(nullptr);
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(CubeDrawerTest, VoxelsShownPastTheBuffersRoomMakeItARebuild) {
+  // The shell of a ten-cube drawn, then its inside shown four voxels at a time while a shell voxel
+  // goes each time: the drawn entries grow past the room the buffer was made with, again and again.
+  const Vector3Int size{10, 10, 10};
+  auto grid = std::make_shared<VoxelGrid>(size, 1.0f, 1.0);
+  grid->RevealUnenclosed([](VoxelGrid::CellId) {});
+  drawer = &scene.CreateObject("Drawer").AddComponent<CubeDrawer>(
+      CubeDrawer::Settings{.instanceMesh = engine::render::Mesh::UnitCube(), .instanceMaterial = material});
+  drawer->Init(grid, size);
+  auto fresh = [&grid] {
+    std::vector<InstanceEntry> entries;
+    grid->ForEachVisibleVoxel([&](VoxelGrid::CellId, float x, float y, float z) { entries.push_back({x, y, z, 1}); });
+    return Sorted(entries);
+  };
+  std::vector<CubeDrawer::Change> changes;
+  int refreshes = 0;
+  for (int n = 0; n < 8 * 8 * 8; ++n) {
+    const VoxelGrid::CellId inside = grid->Id(1 + n / 64, 1 + n / 8 % 8, 1 + n % 8);
+    grid->SetVisible(inside);
+    changes.push_back({.cell = inside, .shown = true});
+    if (changes.size() < 4) continue;
+    const int q = n / 4;  // 0 … 127: the faces at i = 0 and i = 9 have 100 cells each
+    const VoxelGrid::CellId shell = grid->Id(q < 100 ? 0 : 9, q % 100 / 10, q % 10);
+    grid->Remove(shell);
+    changes.push_back({.cell = shell, .shown = false});
+    drawer->Refresh(changes);
+    changes.clear();
+    ++refreshes;
+    ASSERT_EQ(Sorted(DrawnEntries()), fresh()) << "refresh " << refreshes;
+  }
+  EXPECT_EQ(drawer->InstanceCount(), 488u + 512 - 128);
+  EXPECT_GT(drawer->RebuildCount(), 2);
+  EXPECT_LT(drawer->RebuildCount() * 10, refreshes);
+  EXPECT_TRUE(errors.empty());  // no write went past the buffer
 }
 
 TEST_F(CubeDrawerTest, WithoutAMeshTheDrawRunsWithZeroCounts) {

@@ -2,8 +2,11 @@
 // An engine with a fresh player record (stage 1, nothing destroyed) and helpers to set up a cube
 // with its drawer, drawing on the engine's headless device.
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
+#include <tuple>
+#include <vector>
 
 #include "engine/core/tests/engine_fixture.h"
 #include "engine/render/graphics.h"
@@ -39,6 +42,20 @@ class StageFixture : public engine::testing::EngineFixture {
     engine::GameObject& object = scene.CreateObject("Soldier");
     object.GetTransform().SetPosition(position);
     return object.AddComponent<CubeShooter>();
+  }
+
+  // The entries the drawer draws: the first of its buffer, as many as it draws.
+  std::vector<instancing::InstanceEntry> DrawnEntries(const engine::render::HeadlessRenderDevice* from = nullptr) const {
+    std::vector<instancing::InstanceEntry> entries = (from ? *from : Device()).Read<instancing::InstanceEntry>(drawer->PositionBuffer());
+    entries.resize(std::min(entries.size(), drawer->InstanceCount()));
+    return entries;
+  }
+  // Entries in one fixed order, to compare what is drawn whatever order the buffer holds it in.
+  static std::vector<instancing::InstanceEntry> Sorted(std::vector<instancing::InstanceEntry> entries) {
+    std::sort(entries.begin(), entries.end(), [](const instancing::InstanceEntry& a, const instancing::InstanceEntry& b) {
+      return std::tie(a.x, a.y, a.z, a.scale) < std::tie(b.x, b.y, b.z, b.scale);
+    });
+    return entries;
   }
 
   std::shared_ptr<engine::render::Material> material = std::make_shared<engine::render::Material>("Voxel");

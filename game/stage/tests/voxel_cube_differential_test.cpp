@@ -1,5 +1,6 @@
 // The packed cube against the plain reading of the same rules, over many random hits and frames on
-// a few grid sizes: the same visible cells in the same order, the same hits, the same drawing.
+// a few grid sizes: the same visible cells in the same order, the same hits, the same instances
+// drawn (in any order: the drawer patches its buffer in place).
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,10 @@ void PrintTo(const Scenario& s, std::ostream* out) {
   *out << s.size.x << "x" << s.size.y << "x" << s.size.z << " stored " << s.storedProgress << " seed " << s.seed;
 }
 
-class VoxelCubeDifferentialTest : public StageFixture, public ::testing::WithParamInterface<Scenario> {};
+class VoxelCubeDifferentialTest : public StageFixture, public ::testing::WithParamInterface<Scenario> {
+ protected:
+  std::vector<InstanceEntry> SortedDrawn() const { return Sorted(DrawnEntries()); }
+};
 
 TEST_P(VoxelCubeDifferentialTest, MatchesThePlainCube) {
   const Scenario s = GetParam();
@@ -84,7 +88,7 @@ TEST_P(VoxelCubeDifferentialTest, MatchesThePlainCube) {
       if (plain.Entries().empty()) {
         ASSERT_FALSE(drawer->PositionBuffer()) << "frame " << frame;
       } else {
-        ASSERT_EQ(Device().Read<InstanceEntry>(drawer->PositionBuffer()), plain.Entries()) << "frame " << frame;
+        ASSERT_EQ(SortedDrawn(), Sorted(plain.Entries())) << "frame " << frame;
       }
     }
   }
