@@ -79,6 +79,15 @@ constexpr float RING_STEP = 2;
 constexpr int MIN_DIRECTIONS = 8, MAX_DIRECTIONS = 48, MAX_RINGS = 8;
 constexpr float TWO_PI = 6.2831853f;
 
+bool HasShadow(const TextBackdrop& backdrop) {
+  return (backdrop.shadowOffset.x != 0 || backdrop.shadowOffset.y != 0) && backdrop.shadowColor.a > 0;
+}
+bool HasOutline(const TextBackdrop& backdrop) { return backdrop.outlineWidth > 0 && backdrop.outlineColor.a > 0; }
+int Rings(float width) { return std::clamp(static_cast<int>(std::ceil(width / RING_STEP)), 1, MAX_RINGS); }
+int Directions(float width) {
+  return std::clamp(static_cast<int>(std::ceil(TWO_PI * width / RING_STEP)), MIN_DIRECTIONS, MAX_DIRECTIONS);
+}
+
 }  // namespace
 
 std::vector<GlyphQuad> LayoutText(const FontAtlas& font, const std::vector<TextRun>& runs, float fontSize,
@@ -125,15 +134,13 @@ std::vector<GlyphQuad> LayoutText(const FontAtlas& font, const std::vector<TextR
   return quads;
 }
 
+
 std::vector<GlyphQuad> LayoutBackdrop(const std::vector<GlyphQuad>& glyphs, const TextBackdrop& backdrop) {
   std::vector<GlyphQuad> quads;
-  if ((backdrop.shadowOffset.x != 0 || backdrop.shadowOffset.y != 0) && backdrop.shadowColor.a > 0)
-    AddMoved(glyphs, backdrop.shadowOffset, backdrop.shadowColor, quads);
+  if (HasShadow(backdrop)) AddMoved(glyphs, backdrop.shadowOffset, backdrop.shadowColor, quads);
+  if (!HasOutline(backdrop)) return quads;
   const float width = backdrop.outlineWidth;
-  if (!(width > 0) || !(backdrop.outlineColor.a > 0)) return quads;
-  const int rings = std::clamp(static_cast<int>(std::ceil(width / RING_STEP)), 1, MAX_RINGS);
-  const int directions =
-      std::clamp(static_cast<int>(std::ceil(TWO_PI * width / RING_STEP)), MIN_DIRECTIONS, MAX_DIRECTIONS);
+  const int rings = Rings(width), directions = Directions(width);
   for (int ring = 1; ring <= rings; ++ring) {
     const float radius = width * static_cast<float>(ring) / static_cast<float>(rings);
     for (int i = 0; i < directions; ++i) {
@@ -142,6 +149,18 @@ std::vector<GlyphQuad> LayoutBackdrop(const std::vector<GlyphQuad>& glyphs, cons
     }
   }
   return quads;
+}
+
+bool RecolorBackdrop(std::span<GlyphQuad> copies, std::size_t glyphCount, const TextBackdrop& backdrop) {
+  const std::size_t shadow = HasShadow(backdrop) ? glyphCount : 0;
+  const float width = backdrop.outlineWidth;
+  const std::size_t outline =
+      HasOutline(backdrop) ? glyphCount * static_cast<std::size_t>(Rings(width) * Directions(width)) : 0;
+  // With the offset and width unchanged, the count tells which parts the copies hold.
+  if (copies.size() != shadow + outline) return false;
+  for (std::size_t i = 0; i < copies.size(); ++i)
+    copies[i].color = i < shadow ? backdrop.shadowColor : backdrop.outlineColor;
+  return true;
 }
 
 }  // namespace engine::text

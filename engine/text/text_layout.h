@@ -3,6 +3,8 @@
 // the right edge, before that word (a word wider than the line breaks where it must); the lines
 // are aligned as the label asks. Units are the label's own (UI units, y up, pivot origin).
 
+#include <cstddef>
+#include <span>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -34,5 +36,10 @@ struct TextBackdrop {
 // a band of that width around every stroke, a little narrower at sharp corners). Copies in a clear
 // colour are left out.
 std::vector<GlyphQuad> LayoutBackdrop(const std::vector<GlyphQuad>& glyphs, const TextBackdrop& backdrop);
+
+// Gives `copies`, laid out by LayoutBackdrop for `glyphCount` glyphs, the colours of `backdrop`
+// without placing them again; its offset and width must be those they were laid out with. False,
+// leaving them as they were, when a colour clears or shows a part: lay them out again then.
+bool RecolorBackdrop(std::span<GlyphQuad> copies, std::size_t glyphCount, const TextBackdrop& backdrop);
 
 }  // namespace engine::text

@@ -35,7 +35,7 @@ void EventSystem::Update() {
   const std::vector<PointerInput> events = GetEngine().GetInput().PointerEvents();
   if (events.empty()) return;
   // Hit tests read the transforms, which must follow this frame's screen and layout changes.
-  for (UiRoot* root : RootsInDrawOrder(GetEngine())) root->ApplyLayout();
+  for (UiRoot* root : RootsInDrawOrder(GetEngine())) root->UpdateLayout();
   const unsigned generation = _generation;
   Handle<Component> alive(this);
   for (const PointerInput& input : events) {

@@ -24,55 +24,58 @@ bool RectTransform::Accepts(const char* method, Vector2 value) const {
 }
 
 void RectTransform::SetAnchorMin(Vector2 anchor) {
-  if (!Accepts("SetAnchorMin", anchor)) return;
+  if (!Accepts("SetAnchorMin", anchor) || anchor == _anchorMin) return;
   TakeOverTransform();
   _anchorMin = anchor;
-  Relayout();
+  Relayout(true);
 }
 
 void RectTransform::SetAnchorMax(Vector2 anchor) {
-  if (!Accepts("SetAnchorMax", anchor)) return;
+  if (!Accepts("SetAnchorMax", anchor) || anchor == _anchorMax) return;
   TakeOverTransform();
   _anchorMax = anchor;
-  Relayout();
+  Relayout(true);
 }
 
 void RectTransform::SetAnchors(Vector2 anchorMin, Vector2 anchorMax) {
   if (!Accepts("SetAnchors", anchorMin)) return;
   if (!Accepts("SetAnchors", anchorMax)) return;
+  if (anchorMin == _anchorMin && anchorMax == _anchorMax) return;
   TakeOverTransform();
   _anchorMin = anchorMin;
   _anchorMax = anchorMax;
-  Relayout();
+  Relayout(true);
 }
 
 void RectTransform::SetPivot(Vector2 pivot) {
-  if (!Accepts("SetPivot", pivot)) return;
+  if (!Accepts("SetPivot", pivot) || pivot == _pivot) return;
   TakeOverTransform();
   _pivot = pivot;
-  Relayout();
+  Relayout(true);
 }
 
 Vector2 RectTransform::AnchoredPosition() const {
   if (!_applied) return _anchoredPosition;
   const Vector3 local = GetTransform().LocalPosition();
   if (local.x == _appliedLocal.x && local.y == _appliedLocal.y) return _anchoredPosition;
-  // Written straight to the transform (or moved by a reparenting that kept the world position):
-  // the anchored position is what puts the pivot there in the current parent.
-  return Vector2{local.x, local.y} - ResolveLocalPosition({0, 0});
+  // Written straight to the transform: the anchored position is what puts the pivot there in the
+  // parent as it was then, or in the new parent when a reparenting that kept the world position
+  // moved it.
+  const Rect parent = _appliedUnder.Get() == Owner().Parent() ? _appliedIn : ParentRect();
+  return Vector2{local.x, local.y} - ResolveLocalPosition(parent, {0, 0});
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 position) {
-  if (!Accepts("SetAnchoredPosition", position)) return;
+  if (!Accepts("SetAnchoredPosition", position) || position == AnchoredPosition()) return;
   _anchoredPosition = position;
-  Relayout();
+  Relayout(false);  // the rectangle itself is unchanged: the elements below stay where they are
 }
 
 void RectTransform::SetSizeDelta(Vector2 size) {
-  if (!Accepts("SetSizeDelta", size)) return;
+  if (!Accepts("SetSizeDelta", size) || size == _sizeDelta) return;
   TakeOverTransform();
   _sizeDelta = size;
-  Relayout();
+  Relayout(true);
 }
 
 Vector2 RectTransform::Size() const {
@@ -85,17 +88,38 @@ void RectTransform::SetSize(Vector2 size) {
   SetSizeDelta(size - Multiply({parent.width, parent.height}, _anchorMax - _anchorMin));
 }
 
-bool RectTransform::IsRootObject() const { return Owner().GetComponent<UiRoot>() != nullptr; }
+void RectTransform::Relink() const {
+  GameObject* parent = Owner().Parent();
+  UiRoot* ownRoot = Owner().GetComponent<UiRoot>();
+  UiRoot* parentRoot = parent ? parent->GetComponent<UiRoot>() : nullptr;
+  RectTransform* parentRect = parent && !parentRoot ? parent->GetComponent<RectTransform>() : nullptr;
+  _link = {.parent = parent,
+           .ownRoot = ownRoot,
+           .parentRoot = parentRoot,
+           .parentRect = parentRect,
+           .found = true,
+           .hasOwnRoot = ownRoot != nullptr,
+           .hasParentRoot = parentRoot != nullptr,
+           .hasParentRect = parentRect != nullptr};
+}
+
+const RectTransform::ParentLink& RectTransform::Link() const {
+  const bool stale = !_link.found || _link.parent.Get() != Owner().Parent() || (_link.hasOwnRoot && !_link.ownRoot) ||
+                     (_link.hasParentRoot && !_link.parentRoot) || (_link.hasParentRect && !_link.parentRect);
+  if (stale) Relink();
+  return _link;
+}
+
+bool RectTransform::IsRootObject() const { return Link().ownRoot.Get() != nullptr; }
 
 Rect RectTransform::GetRect() const {
-  if (auto* root = Owner().GetComponent<UiRoot>()) return root->RootRect();
+  if (const UiRoot* root = Link().ownRoot.Get()) return root->RootRect();
   const Rect parent = ParentRect();
   const Vector2 size = Multiply({parent.width, parent.height}, _anchorMax - _anchorMin) + _sizeDelta;
   return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
 }
 
-Vector2 RectTransform::ResolveLocalPosition(Vector2 anchoredPosition) const {
-  const Rect parent = ParentRect();
+Vector2 RectTransform::ResolveLocalPosition(Rect parent, Vector2 anchoredPosition) const {
   const Vector2 reference = LerpEach(_anchorMin, _anchorMax, _pivot);
   return Vector2{parent.x, parent.y} + Multiply({parent.width, parent.height}, reference) + anchoredPosition;
 }
@@ -103,7 +127,7 @@ Vector2 RectTransform::ResolveLocalPosition(Vector2 anchoredPosition) const {
 Rect RectTransform::RectInParent() const {
   const Rect rect = GetRect();
   if (IsRootObject()) return rect;
-  const Vector2 local = ResolveLocalPosition(AnchoredPosition());
+  const Vector2 local = ResolveLocalPosition(ParentRect(), AnchoredPosition());
   return {local.x + rect.x, local.y + rect.y, rect.width, rect.height};
 }
 
@@ -137,10 +161,9 @@ Vector2 RectTransform::LocalPointToScreenPoint(Vector2 local) const {
 }
 
 Rect RectTransform::ParentRect() const {
-  GameObject* parent = Owner().Parent();
-  if (!parent) return {};
-  if (auto* root = parent->GetComponent<UiRoot>()) return root->RootRect();
-  if (auto* rect = parent->GetComponent<RectTransform>()) return rect->GetRect();
+  const ParentLink& link = Link();
+  if (const UiRoot* root = link.parentRoot.Get()) return root->RootRect();
+  if (const RectTransform* rect = link.parentRect.Get()) return rect->GetRect();
   return {};
 }
 
@@ -151,33 +174,55 @@ void RectTransform::TakeOverTransform() { _anchoredPosition = AnchoredPosition()
 void RectTransform::WriteTransform() {
   if (IsRootObject()) return;  // the root places itself
   Transform& transform = GetTransform();
-  const Vector2 local = ResolveLocalPosition(_anchoredPosition);
+  const Rect parent = ParentRect();
+  const Vector2 local = ResolveLocalPosition(parent, _anchoredPosition);
   transform.SetLocalPosition({local.x, local.y, transform.LocalPosition().z});
   _appliedLocal = local;
+  if (_appliedUnder.Get() != Owner().Parent()) _appliedUnder = Owner().Parent();
+  _appliedIn = parent;
   _applied = true;
+  ++_layoutCount;
 }
 
-void RectTransform::Relayout() {
+void RectTransform::Relayout(bool rectChanged) {
   WriteTransform();
-  ApplyLayoutBelow(Owner());
+  if (!_linkedBelow) {
+    // Set up before it woke (an inactive object): the elements below still see the parent it made.
+    _linkedBelow = true;
+    ApplyLayoutBelow(Owner(), true);
+  } else if (rectChanged) {
+    ApplyLayoutBelow(Owner());
+  }
 }
 
-void RectTransform::ApplyLayout() {
+void RectTransform::LayOut(bool relink) {
+  if (relink) {
+    Relink();
+    _linkedBelow = true;
+  }
   TakeOverTransform();
-  Relayout();
+  WriteTransform();
+  ApplyLayoutBelow(Owner(), relink);
 }
 
-void RectTransform::ApplyLayoutBelow(GameObject& object) {
+void RectTransform::ApplyLayout() { LayOut(true); }
+
+void RectTransform::ApplyLayoutBelow(GameObject& object, bool relink) {
   for (std::size_t i = 0; i < object.ChildCount(); ++i) {
     GameObject& child = object.Child(i);
     if (auto* root = child.GetComponent<UiRoot>()) {
       root->ApplyLayout();
     } else if (auto* rect = child.GetComponent<RectTransform>()) {
-      rect->ApplyLayout();
+      rect->LayOut(relink);
     } else {
-      ApplyLayoutBelow(child);
+      ApplyLayoutBelow(child, relink);
     }
   }
+}
+
+void RectTransform::OnDestroy() {
+  // The elements below fall back to whatever layout their parent has left.
+  if (!Owner().IsDestroyRequested()) ApplyLayoutBelow(Owner(), true);
 }
 
 }  // namespace engine::ui

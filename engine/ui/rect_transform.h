@@ -2,12 +2,19 @@
 // Layout rectangle of a UI element, placed relative to its parent's rectangle by anchors, pivot,
 // anchored position and size. UI units; the UI root scales them to pixels.
 //
-// The anchored position decides the object's transform local position: every change here writes
-// it at once, and the root's layout pass writes it each frame. A local position written straight
-// to the transform is taken over into the anchored position, so either way stays valid. Moving an
-// element to another parent keeps its anchored position, unless the move kept its world position.
+// The anchored position decides the object's transform local position. A setter that changes a
+// value lays out at once what depends on it: its own transform, and the elements below it when
+// its rectangle changed; setting a value it already holds does nothing. What no setter sees (the
+// screen, the root's scale, objects entering, leaving or moving within a tree) the root's pass
+// catches once a frame. A local position written straight to the transform is taken over into the
+// anchored position against the parent's rectangle as it was when written, so either way stays
+// valid. Moving an element to another parent keeps its anchored position, unless the move kept its
+// world position. Scale and rotation are the transform's own: layout does not depend on them.
+
+#include <cstddef>
 
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
 #include "engine/core/math.h"
 
 namespace engine {
@@ -57,34 +64,61 @@ class RectTransform : public Component {
   // The enclosing UI root, itself or up the parents; null outside any UI tree.
   UiRoot* Root() const;
 
-  // Writes the transform local position of this element and of the elements below it.
+  // Lays out this element and the elements below it again, each looking its parent up afresh.
   void ApplyLayout();
-  // The layout pass for everything below `object` (used by roots and by elements).
-  static void ApplyLayoutBelow(GameObject& object);
+  // Lays out every element below `object`; with `relink` each looks its parent up afresh (for when
+  // layout components came or went).
+  static void ApplyLayoutBelow(GameObject& object, bool relink = false);
+
+  // How many times this element has written its place: lets tests and profiles see that a tree
+  // nobody touched is left alone.
+  std::size_t LayoutCount() const { return _layoutCount; }
 
   void Awake() override {
     if (!_applied) ApplyLayout();
   }
+  void OnDestroy() override;
 
  private:
-  // Where the pivot goes in the parent's space for the given anchored position.
-  Vector2 ResolveLocalPosition(Vector2 anchoredPosition) const;
+  // Where this rectangle comes from, found once per parent instead of at every query: the root on
+  // this object, else the parent's root or rectangle. A link to a component since destroyed is
+  // looked up again.
+  struct ParentLink {
+    Handle<GameObject> parent;
+    Handle<UiRoot> ownRoot, parentRoot;
+    Handle<RectTransform> parentRect;
+    bool found = false, hasOwnRoot = false, hasParentRoot = false, hasParentRect = false;
+  };
+  const ParentLink& Link() const;
+  void Relink() const;
+  // Where the pivot goes in `parent` for the given anchored position.
+  Vector2 ResolveLocalPosition(Rect parent, Vector2 anchoredPosition) const;
   bool IsRootObject() const;
   bool Accepts(const char* method, Vector2 value) const;
   // Folds a direct write of the transform into the anchored position.
   void TakeOverTransform();
   void WriteTransform();
-  // Writes this element's transform and lays out the elements below it.
-  void Relayout();
+  // The setters' common end: writes this element's transform and, when its rectangle changed,
+  // lays out the elements below it.
+  void Relayout(bool rectChanged);
+  // Something above changed: takes over, rewrites, and goes on below.
+  void LayOut(bool relink);
 
   Vector2 _anchorMin{0.5f, 0.5f};
   Vector2 _anchorMax{0.5f, 0.5f};
   Vector2 _pivot{0.5f, 0.5f};
   Vector2 _anchoredPosition;
   Vector2 _sizeDelta{100, 100};
+  mutable ParentLink _link;
   // The local position last written to the transform; a difference is a direct write to take over.
   Vector2 _appliedLocal;
+  // The parent and its rectangle at that write: a direct write since then was made against them.
+  Handle<GameObject> _appliedUnder;
+  Rect _appliedIn;
   bool _applied = false;
+  // Whether the elements below have looked this rectangle up since it came.
+  bool _linkedBelow = false;
+  std::size_t _layoutCount = 0;
 };
 
 }  // namespace engine::ui

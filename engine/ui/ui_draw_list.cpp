@@ -1,6 +1,7 @@
 #include "engine/ui/ui_draw_list.h"
 
 #include <algorithm>
+#include <span>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -32,22 +33,28 @@ bool SameClip(const std::optional<Rect>& a, const std::optional<Rect>& b) {
 }  // namespace
 
 struct UiDrawListBuilder::CachedLabel {
+  // What places the glyphs and their copies.
   std::string text;
   float fontSize = 0;
   TextAlignment alignment{};
   bool rich = false;
   Rect rect;
-  Color color, outlineColor, shadowColor;
   float outlineWidth = 0;
   Vector2 shadowOffset;
+  // What only colours them.
+  Color color, outlineColor, shadowColor;
+  bool laidOut = false;
   std::size_t lastFrame = 0;
+  std::size_t backdropCount = 0;
   std::vector<text::GlyphQuad> quads;  // backdrop first, then the glyphs
 
-  bool Matches(const Text& label, Rect labelRect, Color labelColor) const {
-    return text == label.GetText() && fontSize == label.FontSize() && alignment == label.Alignment() &&
-           rich == label.RichText() && rect == labelRect && color == labelColor && outlineColor == label.OutlineColor() &&
-           outlineWidth == label.OutlineWidth() && shadowColor == label.ShadowColor() &&
-           shadowOffset.x == label.ShadowOffset().x && shadowOffset.y == label.ShadowOffset().y;
+  bool SameShape(const Text& label, Rect labelRect) const {
+    return laidOut && text == label.GetText() && fontSize == label.FontSize() && alignment == label.Alignment() &&
+           rich == label.RichText() && rect == labelRect && outlineWidth == label.OutlineWidth() &&
+           shadowOffset == label.ShadowOffset();
+  }
+  bool SameColours(const Text& label, Color labelColor) const {
+    return color == labelColor && outlineColor == label.OutlineColor() && shadowColor == label.ShadowColor();
   }
 };
 
@@ -80,8 +87,8 @@ void UiDrawListBuilder::Build(const Engine& engine, UiDrawList& out) {
   _clip.reset();
   ++_frame;
   for (UiRoot* root : RootsInDrawOrder(engine)) {
-    // Layout follows this frame's screen size even when the root's own late pass ran before a resize.
-    root->ApplyLayout();
+    // Catches a resize after the root's own late pass; otherwise nothing is laid out again.
+    root->UpdateLayout();
     Walk(root->Owner(), true, std::nullopt);
   }
   out.font = _font.get();
@@ -149,22 +156,40 @@ const std::vector<text::GlyphQuad>& UiDrawListBuilder::LabelQuads(const Text& la
   const Color color = label.DrawColor();
   std::unique_ptr<CachedLabel>& cached = _labels[&label];
   if (!cached) cached = std::make_unique<CachedLabel>();
-  cached->lastFrame = _frame;
-  if (!cached->quads.empty() && cached->Matches(label, rect, color)) return cached->quads;
-  *cached = CachedLabel{.text = label.GetText(), .fontSize = label.FontSize(), .alignment = label.Alignment(),
-                        .rich = label.RichText(), .rect = rect, .color = color, .outlineColor = label.OutlineColor(),
-                        .shadowColor = label.ShadowColor(), .outlineWidth = label.OutlineWidth(),
-                        .shadowOffset = label.ShadowOffset(), .lastFrame = _frame};
-  const std::vector<text::TextRun> runs = text::ParseRichText(label.GetText(), color, label.RichText());
-  const std::vector<text::GlyphQuad> glyphs = text::LayoutText(*_font, runs, label.FontSize(), label.Alignment(), rect);
+  CachedLabel& entry = *cached;
+  entry.lastFrame = _frame;
+  const bool sameShape = entry.SameShape(label, rect);
+  if (sameShape && entry.SameColours(label, color)) return entry.quads;
+
   // The shadow and outline fade with the label.
   auto faded = [&](Color c) { return Color{c.r, c.g, c.b, c.a * color.a}; };
-  cached->quads = text::LayoutBackdrop(glyphs, {.outlineColor = faded(label.OutlineColor()),
-                                                .outlineWidth = label.OutlineWidth(),
-                                                .shadowColor = faded(label.ShadowColor()),
-                                                .shadowOffset = label.ShadowOffset()});
-  cached->quads.insert(cached->quads.end(), glyphs.begin(), glyphs.end());
-  return cached->quads;
+  const text::TextBackdrop backdrop{.outlineColor = faded(label.OutlineColor()), .outlineWidth = label.OutlineWidth(),
+                                    .shadowColor = faded(label.ShadowColor()), .shadowOffset = label.ShadowOffset()};
+  const std::vector<text::TextRun> runs = text::ParseRichText(label.GetText(), color, label.RichText());
+  const std::vector<text::GlyphQuad> glyphs = text::LayoutText(*_font, runs, label.FontSize(), label.Alignment(), rect);
+  entry.color = color;
+  entry.outlineColor = label.OutlineColor();
+  entry.shadowColor = label.ShadowColor();
+  // A new colour alone (a fade, a tint) keeps the copies where they are: often hundreds a glyph.
+  const std::span<text::GlyphQuad> copies(entry.quads.data(), entry.backdropCount);
+  if (sameShape && entry.quads.size() == entry.backdropCount + glyphs.size() &&
+      text::RecolorBackdrop(copies, glyphs.size(), backdrop)) {
+    std::copy(glyphs.begin(), glyphs.end(), entry.quads.begin() + static_cast<std::ptrdiff_t>(entry.backdropCount));
+    return entry.quads;
+  }
+  ++_glyphLayouts;
+  entry.text = label.GetText();
+  entry.fontSize = label.FontSize();
+  entry.alignment = label.Alignment();
+  entry.rich = label.RichText();
+  entry.rect = rect;
+  entry.outlineWidth = label.OutlineWidth();
+  entry.shadowOffset = label.ShadowOffset();
+  entry.laidOut = true;
+  entry.quads = text::LayoutBackdrop(glyphs, backdrop);
+  entry.backdropCount = entry.quads.size();
+  entry.quads.insert(entry.quads.end(), glyphs.begin(), glyphs.end());
+  return entry.quads;
 }
 
 void UiDrawListBuilder::AddText(const Text& label) {

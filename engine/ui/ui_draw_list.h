@@ -78,9 +78,13 @@ class UiDrawListBuilder {
   UiDrawListBuilder(const UiDrawListBuilder&) = delete;
   UiDrawListBuilder& operator=(const UiDrawListBuilder&) = delete;
 
-  // Lays out the running engine's UI trees for this frame's screen size (each root's layout is
-  // brought up to date first) and fills `out`. The font is loaded at the first label.
+  // Fills `out` from the running engine's UI trees as laid out (a root lays out again only what
+  // changed since, such as the screen's size). The font is loaded at the first label.
   void Build(const Engine& engine, UiDrawList& out);
+  // How many times a label's glyphs and backdrop were laid out: once, then again only when what
+  // places them changes (text, size, alignment, box, outline width, shadow offset). Moving the
+  // label, building again or a new colour that clears no part does not.
+  std::size_t GlyphLayoutCount() const { return _glyphLayouts; }
 
  private:
   // Where an element's own space (UI units, pivot origin) lands on screen.
@@ -105,6 +109,7 @@ class UiDrawListBuilder {
   bool _fontFailed = false;
   std::unordered_map<const Text*, std::unique_ptr<CachedLabel>> _labels;
   std::size_t _frame = 0;
+  std::size_t _glyphLayouts = 0;
 };
 
 }  // namespace engine::ui

@@ -10,9 +10,25 @@
 
 namespace engine::ui {
 
+namespace {
+
+// An object that came into a tree or moved within it, laid out where it is now.
+void LayOutEntrant(GameObject& object) {
+  if (auto* root = object.GetComponent<UiRoot>()) {
+    root->ApplyLayout();
+  } else if (auto* rect = object.GetComponent<RectTransform>()) {
+    rect->ApplyLayout();
+  } else {
+    RectTransform::ApplyLayoutBelow(object, true);
+  }
+}
+
+}  // namespace
+
 void UiRoot::SetScaleMode(ScaleMode mode) {
+  if (mode == _scaleMode) return;
   _scaleMode = mode;
-  ApplyLayout();
+  UpdateLayout();
 }
 
 float UiRoot::ScaleFactor() const {
@@ -32,8 +48,9 @@ void UiRoot::SetScaleFactor(float factor) {
     GetEngine().Log().Error("UiRoot.SetScaleFactor: the factor must be above zero, got " + std::to_string(factor));
     return;
   }
+  if (factor == _scaleFactor) return;
   _scaleFactor = factor;
-  ApplyLayout();
+  UpdateLayout();
 }
 
 void UiRoot::SetReferenceResolution(Vector2 resolution) {
@@ -42,13 +59,16 @@ void UiRoot::SetReferenceResolution(Vector2 resolution) {
                             std::to_string(resolution.x) + " x " + std::to_string(resolution.y));
     return;
   }
+  if (resolution == _referenceResolution) return;
   _referenceResolution = resolution;
-  ApplyLayout();
+  UpdateLayout();
 }
 
 void UiRoot::SetMatch(float match) {
-  _match = std::isfinite(match) ? Clamp01(match) : 0;
-  ApplyLayout();
+  match = std::isfinite(match) ? Clamp01(match) : 0;
+  if (match == _match) return;
+  _match = match;
+  UpdateLayout();
 }
 
 Vector2 UiRoot::ScreenSize() const {
@@ -81,9 +101,101 @@ void UiRoot::ApplyTransform() {
   transform.SetLocalScale({divide(scale, parentScale.x), divide(scale, parentScale.y), divide(scale, parentScale.z)});
 }
 
+void UiRoot::Awake() {
+  ApplyTransform();
+  LayOutTree(true);
+}
+
+void UiRoot::OnDestroy() {
+  if (Owner().IsDestroyRequested()) return;
+  // The tree falls back to what is left on this object: a rectangle, or no layout.
+  if (auto* own = Owner().GetComponent<RectTransform>()) {
+    own->ApplyLayout();
+  } else {
+    RectTransform::ApplyLayoutBelow(Owner(), true);
+  }
+}
+
 void UiRoot::ApplyLayout() {
   ApplyTransform();
-  RectTransform::ApplyLayoutBelow(Owner());
+  LayOutTree(false);
+}
+
+void UiRoot::UpdateLayout() {
+  // The transform is cheap to place and may follow a moving parent: always. The tree only on change.
+  ApplyTransform();
+  if (!_laidOut || !(RootRect() == _laidOutRect)) {
+    LayOutTree(false);
+    return;
+  }
+  RelayoutChangedObjects();
+}
+
+void UiRoot::LayOutTree(bool relink) {
+  relink |= !_laidOut;  // the first layout, even one before waking, lets the tree see the root came
+  _laidOutRect = RootRect();
+  _laidOut = true;
+  ++_layoutCount;
+  // A rectangle on this object follows the root; looking afresh lets it see the root came.
+  RectTransform* own = relink ? Owner().GetComponent<RectTransform>() : nullptr;
+  if (own) {
+    own->ApplyLayout();
+  } else {
+    RectTransform::ApplyLayoutBelow(Owner(), relink);
+  }
+  Watch();
+}
+
+void UiRoot::Watch() {
+  _watched.clear();
+  WatchBelow(Owner(), 0);
+}
+
+void UiRoot::WatchBelow(GameObject& object, std::size_t parentIndex) {
+  const std::size_t index = _watched.size();
+  _watched.push_back({.object = &object, .children = object.ChildCount(), .parentIndex = parentIndex});
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) WatchBelow(object.Child(i), index);
+  _watched[index].end = _watched.size();
+}
+
+void UiRoot::FindEntrants(std::size_t index, std::vector<Handle<GameObject>>& entrants) const {
+  const Watched& seen = _watched[index];
+  GameObject* object = seen.object.Get();
+  if (!object) return;
+  for (std::size_t c = 0; c < object->ChildCount(); ++c) {
+    GameObject& child = object->Child(c);
+    bool known = false;
+    for (std::size_t j = index + 1; j < seen.end && !known; j = _watched[j].end)
+      known = _watched[j].object.Get() == &child;
+    if (!known) entrants.emplace_back(&child);
+  }
+}
+
+void UiRoot::RelayoutChangedObjects() {
+  // Objects that left need no layout here (where they went, a watcher sees them come); objects
+  // that came are laid out where they are now.
+  std::vector<std::size_t> gained;
+  for (std::size_t i = 0; i < _watched.size();) {
+    const Watched& seen = _watched[i];
+    GameObject* object = seen.object.Get();
+    const bool left = i > 0 && (!object || object->Parent() != _watched[seen.parentIndex].object.Get());
+    if (left) {
+      gained.push_back(seen.parentIndex);  // another may have come in its place
+      i = seen.end;                        // its subtree went with it
+      continue;
+    }
+    if (!object) return;  // the root's own object is gone
+    if (object->ChildCount() != seen.children) gained.push_back(i);
+    ++i;
+  }
+  if (gained.empty()) return;
+  std::sort(gained.begin(), gained.end());
+  gained.erase(std::unique(gained.begin(), gained.end()), gained.end());
+  std::vector<Handle<GameObject>> entrants;
+  for (std::size_t index : gained) FindEntrants(index, entrants);
+  for (const Handle<GameObject>& entrant : entrants)
+    if (GameObject* object = entrant.Get()) LayOutEntrant(*object);
+  Watch();
 }
 
 }  // namespace engine::ui

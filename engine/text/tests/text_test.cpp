@@ -154,5 +154,33 @@ TEST(TextBackdropTest, TheShadowGoesUnderTheOutlineAndClearOrEmptyPartsAreLeftOu
       << "no width and no offset";
 }
 
+TEST(TextBackdropTest, RecolouringKeepsThePlacesUnlessAPartComesOrGoes) {
+  const std::vector<GlyphQuad> glyphs{{.box = {0, 0, 10, 20}}, {.box = {12, 0, 10, 20}}};
+  const TextBackdrop laidOut{.outlineColor = {0, 0, 0, 1}, .outlineWidth = 2, .shadowColor = {0, 0, 0, 0.5f},
+                             .shadowOffset = {1, -3}};
+  const std::vector<GlyphQuad> original = LayoutBackdrop(glyphs, laidOut);
+  TextBackdrop faded = laidOut;
+  faded.outlineColor = {1, 0, 0, 0.3f};
+  faded.shadowColor = {0, 0, 1, 0.2f};
+  std::vector<GlyphQuad> copies = original;
+  ASSERT_TRUE(RecolorBackdrop(copies, glyphs.size(), faded));
+  const std::vector<GlyphQuad> fresh = LayoutBackdrop(glyphs, faded);
+  ASSERT_EQ(copies.size(), fresh.size());
+  for (std::size_t i = 0; i < copies.size(); ++i) {
+    EXPECT_EQ(copies[i].box, fresh[i].box) << i;
+    EXPECT_EQ(copies[i].color, fresh[i].color) << i;
+  }
+
+  const TextBackdrop noShadow{laidOut.outlineColor, 2, Color::Clear(), {1, -3}};
+  const TextBackdrop noOutline{Color::Clear(), 2, laidOut.shadowColor, {1, -3}};
+  for (const auto& [what, changed] : {std::pair{"shadow cleared", noShadow}, std::pair{"outline cleared", noOutline}}) {
+    std::vector<GlyphQuad> kept = original;
+    EXPECT_FALSE(RecolorBackdrop(kept, glyphs.size(), changed)) << what;
+    EXPECT_EQ(kept.size(), original.size()) << what;
+  }
+  std::vector<GlyphQuad> none = LayoutBackdrop(glyphs, {.outlineColor = Color::Clear(), .outlineWidth = 2});
+  EXPECT_FALSE(RecolorBackdrop(none, glyphs.size(), laidOut)) << "an outline shown again must be placed";
+}
+
 }  // namespace
 }  // namespace engine::text

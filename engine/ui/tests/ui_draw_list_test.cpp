@@ -78,8 +78,27 @@ TEST_F(UiDrawListTest, ALabelIsARunOfGlyphsOverItsBackdropKeptUntilItChanges) {
     EXPECT_TRUE(Inside(drawn.quads[i], {100, 100, 400, 100})) << i;
   }
 
+  // Building again, or moving the label, reuses its glyphs and lays nothing out again.
+  const std::size_t layouts = root.LayoutCount();
+  box.SetAnchoredPosition({150, 120});
+  const UiDrawList& moved = Built();
+  EXPECT_TRUE(Inside(moved.quads[moved.glyphRuns[0].first], {150, 120, 400, 100}));
+  EXPECT_EQ(builder.GlyphLayoutCount(), 1u);
+  EXPECT_EQ(root.LayoutCount(), layouts);
+  // A resize since the last frame is laid out before drawing.
+  engine.App().screenWidth = 2000;
+  builder.Build(engine, list);
+  EXPECT_EQ(root.LayoutCount(), layouts + 1);
+
   label.SetShadow({0, 0, 0, 1}, {2, -2});
   EXPECT_EQ(Built().glyphRuns[0].count, 14u) << "the shadow's copies come first";
+  EXPECT_EQ(builder.GlyphLayoutCount(), 2u);
+  // A fade recolours the glyphs and their shadow in place.
+  label.SetColor({1, 0, 0, 0.5f});
+  const UiDrawList& faded = Built();
+  EXPECT_EQ(builder.GlyphLayoutCount(), 2u);
+  EXPECT_EQ(faded.quads[faded.glyphRuns[0].first].color, (Color{0, 0, 0, 0.5f})) << "shadow";
+  EXPECT_EQ(faded.quads[faded.glyphRuns[0].first + 7].color, (Color{1, 0, 0, 0.5f})) << "glyph";
   label.SetText("Stage 3");
   EXPECT_EQ(Built().glyphRuns[0].count, 12u);
   box.Owner().SetActive(false);
