@@ -4,6 +4,7 @@
 // OnEnable, OnDisable). The frame runner walks its lists; Find*OfType reads the index.
 
 #include <cstddef>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -41,15 +42,22 @@ class ComponentRegistry {
   // Finding is const to callers; the index it fills on first use is a cache.
   ComponentIndex& Index() const { return _index; }
 
-  // Calls `visit(T&)` for each match in creation order, allocating nothing. A component destroyed
-  // or deactivated by an earlier call is passed over; one added during the walk is not visited.
+  // Calls `visit(T&)` for each match in creation order, allocating nothing; a visit that returns
+  // false ends the walk. A component destroyed or deactivated by an earlier call is passed over;
+  // one added during the walk is not visited.
   template <class T, class F>
   void ForEach(bool includeInactive, F&& visit) const {
     const CreationList& matching = _index.Matching(_index.QueryFor<T>());
     const std::size_t count = matching.Size();
-    for (std::size_t i = 0; i < count; ++i)
-      if (Component* component = matching.At(i); Findable(component, includeInactive))
+    for (std::size_t i = 0; i < count; ++i) {
+      Component* component = matching.At(i);
+      if (!Findable(component, includeInactive)) continue;
+      if constexpr (std::is_same_v<std::invoke_result_t<F&, T&>, bool>) {
+        if (!visit(*ComponentIndex::As<T>(component))) return;
+      } else {
         visit(*ComponentIndex::As<T>(component));
+      }
+    }
   }
   template <class T>
   std::vector<T*> FindAll(bool includeInactive) const {

@@ -74,7 +74,7 @@ class Engine {
     return _registry.FindFirst<T>(includeInactive);
   }
   // Calls `visit(T&)` for each match in creation order, allocating nothing: for lookups made every
-  // frame. A component destroyed or deactivated by an earlier call is passed over; one added during
+  // frame. A visit that returns false ends the walk. A component destroyed or deactivated by an earlier call is passed over; one added during
   // the walk is not visited.
   template <class T, class F>
   void ForEachObjectOfType(F&& visit, bool includeInactive = false) const {

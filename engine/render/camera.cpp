@@ -53,9 +53,12 @@ void Camera::SetClipPlanes(float nearClip, float farClip) {
 
 Camera* Camera::Main() {
   if (!Engine::HasCurrent()) return nullptr;
-  for (Camera* camera : Engine::Current().FindObjectsOfType<Camera>())
-    if (camera->IsMain() && camera->Enabled()) return camera;
-  return nullptr;
+  Camera* main = nullptr;
+  Engine::Current().ForEachObjectOfType<Camera>([&main](Camera& camera) {
+    if (camera.IsMain() && camera.Enabled()) main = &camera;
+    return main == nullptr;
+  });
+  return main;
 }
 
 }  // namespace engine::render

@@ -6,9 +6,12 @@ namespace engine::render {
 
 DirectionalLight* DirectionalLight::Main() {
   if (!Engine::HasCurrent()) return nullptr;
-  for (DirectionalLight* light : Engine::Current().FindObjectsOfType<DirectionalLight>())
-    if (light->Enabled()) return light;
-  return nullptr;
+  DirectionalLight* found = nullptr;
+  Engine::Current().ForEachObjectOfType<DirectionalLight>([&found](DirectionalLight& light) {
+    if (light.Enabled()) found = &light;
+    return found == nullptr;
+  });
+  return found;
 }
 
 }  // namespace engine::render

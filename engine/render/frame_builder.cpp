@@ -30,11 +30,12 @@ bool CoversScreen(const Camera& camera) {
 }
 
 void AddMeshes(const Engine& engine, Frame& out) {
-  for (MeshRenderer* renderer : engine.FindObjectsOfType<MeshRenderer>()) {
+  engine.ForEachObjectOfType<MeshRenderer>([&out](MeshRenderer& found) {
+    MeshRenderer* renderer = &found;
     const std::shared_ptr<const Mesh>& mesh = renderer->GetMesh();
     if (!renderer->Enabled() || !renderer->SharedMaterial() || !mesh || mesh->Positions().empty() ||
         mesh->Indices().empty())
-      continue;
+      return;
     const Material& material = *renderer->SharedMaterial();
     MeshDraw draw{.mesh = mesh, .material = renderer->SharedMaterial(), .shading = ShadingOf(material.ShaderName()),
                   .model = Matrix4::LocalToWorld(renderer->GetTransform()),
@@ -48,7 +49,7 @@ void AddMeshes(const Engine& engine, Frame& out) {
     // Water is drawn opaque whatever its alpha: the shader blends the troughs itself.
     const bool transparent = draw.shading != MeshShading::WATER && draw.color.a < 1;
     (transparent ? out.transparent : out.opaque).push_back(std::move(draw));
-  }
+  });
 }
 
 void AddInstanced(std::span<const IndirectDraw> draws, Frame& out) {
@@ -81,8 +82,9 @@ void Frame::Clear() {
 
 std::vector<Camera*> CamerasInDrawOrder(const Engine& engine) {
   std::vector<Camera*> cameras;
-  for (Camera* camera : engine.FindObjectsOfType<Camera>())
-    if (camera->Enabled()) cameras.push_back(camera);
+  engine.ForEachObjectOfType<Camera>([&cameras](Camera& camera) {
+    if (camera.Enabled()) cameras.push_back(&camera);
+  });
   // Later-made first, so that a stable sort leaves the first-made of equals last, over the others.
   std::reverse(cameras.begin(), cameras.end());
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
@@ -132,8 +134,9 @@ void FrameBuilder::Build(Engine& engine, int width, int height, std::span<const 
   if (!out.views.empty()) {
     AddInstanced(draws, out);
     AddMeshes(engine, out);
-    for (ParticleEffect* effect : engine.FindObjectsOfType<ParticleEffect>())
-      if (effect->Enabled()) EvaluateBurst(*effect, out.particles);
+    engine.ForEachObjectOfType<ParticleEffect>([&out](ParticleEffect& effect) {
+      if (effect.Enabled()) EvaluateBurst(effect, out.particles);
+    });
   }
   _ui.Build(engine, out.ui);
 }

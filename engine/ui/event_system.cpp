@@ -18,9 +18,12 @@ const PointerEventData* EventSystem::Pointer(int pointerId) const {
 }
 
 bool EventSystem::IsFirstActive() const {
-  for (EventSystem* system : GetEngine().FindObjectsOfType<EventSystem>())
-    if (system->IsActiveAndEnabled()) return system == this;
-  return false;
+  const EventSystem* first = nullptr;
+  GetEngine().ForEachObjectOfType<EventSystem>([&first](const EventSystem& system) {
+    if (system.IsActiveAndEnabled()) first = &system;
+    return first == nullptr;
+  });
+  return first == this;
 }
 
 void EventSystem::OnEnable() {

@@ -133,6 +133,14 @@ TEST_F(ComponentIndexTest, ChangesDuringAPassShowAtOnce) {
     }
   });
   EXPECT_EQ(visited, (Names{"first", "added"}));
+
+  // A visit that returns false ends the walk there.
+  visited.clear();
+  engine.ForEachObjectOfType<Changer>([&](Changer& changer) {
+    visited.push_back(changer.Owner().Name());
+    return changer.Owner().Name() != "added";
+  });
+  EXPECT_EQ(visited, (Names{"first", "added"}));
 }
 
 class Journaling : public Component {
