@@ -26,6 +26,8 @@ struct Options {
   std::optional<std::string> dataDir;
   std::optional<std::string> screenshot;  // saved from the window after `seconds` of play
   int windowWidth = 1280, windowHeight = 720;  // the window's size in screen points
+  std::optional<std::string> exportFile;  // write the saves and settings to this file, then quit
+  std::optional<std::string> importFile;  // replace the saves and settings from this file, then quit
 };
 
 // Parses argv. Returns the exit code to leave with when the program should stop here

@@ -23,7 +23,9 @@ TEST(OptionsTest, NumbersThatAreNoNumbersOrOutOfRangeAreRefused) {
            {"--seconds", "nan"}, {"--seconds", "inf"}, {"--seconds", "-1"}, {"--frame-time", "nan"},
            {"--frame-time", "1"}, {"--stages", "x"}, {"--ads", "sometimes"}, {"--window", "10x10"},
            // A seed is plain digits from 1 up: "-5" must not wrap round, nor a huge one stop at the top.
-           {"--seed", "0"}, {"--seed", "-5"}, {"--seed", "18446744073709551616"}, {"--seed", "4x"}}) {
+           {"--seed", "0"}, {"--seed", "-5"}, {"--seed", "18446744073709551616"}, {"--seed", "4x"},
+           // One run either exports or imports.
+           {"--export", "a", "--import", "b"}}) {
     Options options;
     const std::optional<int> exit = Parse(bad, options);
     ASSERT_TRUE(exit.has_value()) << bad[0] << " " << bad[1];
