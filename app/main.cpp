@@ -9,6 +9,7 @@
 #include "app/load_test_scene.h"
 #include "app/options.h"
 #include "app/platform_stand_ins.h"
+#include "app/save_transfer.h"
 #include "engine/core/engine.h"
 #include "engine/core/quit_signals.h"
 #include "framework/localization/service_localization.h"
@@ -38,6 +39,22 @@ int RunLoadTestHeadless(engine::Engine& engine, const corvath::Options& options)
   return 0;
 }
 
+// --export and --import, before any engine opens the data folder.
+int TransferSaves(const corvath::Options& options) {
+  namespace services = org::vandrel::framework::services;
+  const std::filesystem::path folder = engine::ResolveDataFolder(options.dataDir);
+  const engine::Result<int> moved =
+      options.exportFile ? services::ExportSaves(folder, *options.exportFile, corvath::GameSaveFiles())
+                         : services::ImportSaves(*options.importFile, folder, corvath::GameSaveFiles());
+  if (!moved) {
+    std::cerr << "corvath: " << moved.Error() << "\n";
+    return 1;
+  }
+  std::cout << "corvath: " << moved.Value() << (options.exportFile ? " files exported to " : " files imported into ")
+            << (options.exportFile ? *options.exportFile : folder.string()) << "\n";
+  return 0;
+}
+
 int RunWindow(engine::Engine& engine, const std::string& firstScene, const corvath::Options& options) {
 #ifdef CORVATH_DESKTOP
   if (!engine::desktop::DisplayAvailable()) {
@@ -62,6 +79,7 @@ int RunWindow(engine::Engine& engine, const std::string& firstScene, const corva
 int main(int argc, char** argv) {
   corvath::Options options;
   if (std::optional<int> exitCode = corvath::ParseOptions(argc, argv, options)) return *exitCode;
+  if (options.exportFile || options.importFile) return TransferSaves(options);
 
   // Printed first so that any run, a windowed one too, can be replayed with --seed.
   const std::uint64_t seed = options.seed.value_or(engine::Random::FreshSeed());

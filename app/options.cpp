@@ -129,6 +129,16 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
          "The interface's language for this run, by name (English, Russian, German, Spanish, ...), over the "
          "stored and the device's one; it is not stored. A language without texts shows the default one")
       ->type_name("NAME");
+  CLI::Option* exportOption =
+      app.add_option("--export", options.exportFile,
+                     "Write the saves and settings of the data folder to this one file, then quit (the game must not "
+                     "be running on that folder)")
+          ->type_name("FILE");
+  app.add_option("--import", options.importFile,
+                 "Replace the saves and settings of the data folder with those of a file made by --export, then "
+                 "quit; a bad file changes nothing, and each replaced file is kept as <name>.before-import")
+      ->type_name("FILE")
+      ->excludes(exportOption);
   try {
     app.parse(argc, argv);
     if (options.screenshot && app.count("--seconds") == 0) options.seconds = 10;

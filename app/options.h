@@ -30,6 +30,8 @@ struct Options {
   int windowWidth = 1280, windowHeight = 720;  // the window's size in screen points
   // The interface's language for this run, over the stored and the device's; not stored.
   std::optional<org::vandrel::framework::models::LanguageId> language;
+  std::optional<std::string> exportFile;  // write the saves and settings to this file, then quit
+  std::optional<std::string> importFile;  // replace the saves and settings from this file, then quit
 };
 
 // Parses argv. Returns the exit code to leave with when the program should stop here

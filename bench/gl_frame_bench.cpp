@@ -17,9 +17,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
-#include "engine/desktop/gl_render_device.h"
 #include "engine/desktop/input_pump.h"
 #include "engine/desktop/sdl_window.h"
+#include "engine/gl/gl_render_device.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/mesh.h"
@@ -65,15 +65,15 @@ void BM_GlFrame(benchmark::State& state) {
   std::string error;
   auto window = engine::desktop::SdlWindow::Open({.width = 1280, .height = 720, .resizable = false, .hidden = true, .vsync = false}, error);
   if (!window) {
-    state.SkipWithError(("no OpenGL 4.3 context: " + error).c_str());
+    state.SkipWithError(("no OpenGL 3.3 context: " + error).c_str());
     return;
   }
   const auto folder = std::filesystem::temp_directory_path() / ("corvath-bench-" + std::to_string(std::random_device()()));
   {
     engine::Engine engine(engine::EngineSettings{.dataFolder = folder, .seed = 1});
-    auto owned = std::make_unique<engine::desktop::GlRenderDevice>(
-        engine::desktop::GlRenderDevice::Def{.msaaSamples = static_cast<int>(state.range(1))});
-    engine::desktop::GlRenderDevice& device = *owned;
+    auto owned = std::make_unique<engine::gl::GlRenderDevice>(
+        engine::gl::GlRenderDevice::Def{.msaaSamples = static_cast<int>(state.range(1))});
+    engine::gl::GlRenderDevice& device = *owned;
     device.SetTargetSize(window->PixelWidth(), window->PixelHeight());
     engine::desktop::ApplyScreenSize(engine, window->PixelWidth(), window->PixelHeight());
     device.SetPresentHook([&device] { device.Finish(); });

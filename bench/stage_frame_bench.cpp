@@ -27,9 +27,9 @@
 #include "game/stage/voxel_cube.h"
 
 #ifdef CORVATH_DESKTOP
-#include "engine/desktop/gl_render_device.h"
 #include "engine/desktop/input_pump.h"
 #include "engine/desktop/sdl_window.h"
+#include "engine/gl/gl_render_device.h"
 #include "engine/render/graphics.h"
 #endif
 
@@ -126,13 +126,13 @@ void BM_StageFrameGl(benchmark::State& state) {
   auto window = engine::desktop::SdlWindow::Open(
       {.width = 1280, .height = 720, .resizable = false, .hidden = true, .vsync = false}, error);
   if (!window) {
-    state.SkipWithError(("no OpenGL 4.3 context: " + error).c_str());
+    state.SkipWithError(("no OpenGL 3.3 context: " + error).c_str());
     return;
   }
   const auto folder = FreshFolder();
   {
     engine::Engine engine(engine::EngineSettings{.dataFolder = folder, .seed = 1});
-    auto owned = std::make_unique<engine::desktop::GlRenderDevice>(engine::desktop::GlRenderDevice::Def{});
+    auto owned = std::make_unique<engine::gl::GlRenderDevice>(engine::gl::GlRenderDevice::Def{});
     owned->SetTargetSize(window->PixelWidth(), window->PixelHeight());
     owned->SetPresentHook([device = owned.get()] { device->Finish(); });
     engine::desktop::ApplyScreenSize(engine, window->PixelWidth(), window->PixelHeight());

@@ -30,6 +30,9 @@ function(corvath_test_executable name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   corvath_settings(${name})
+  if(CORVATH_WEB)
+    corvath_web_node_program(${name})
+  endif()
 endfunction()
 
 # corvath_test(name SOURCES ... DEPS ...): one GoogleTest executable, its cases registered with CTest.

@@ -19,7 +19,7 @@ from dataclasses import dataclass
 LAYERS = ["engine", "platform", "framework", "game", "app", "bench"]
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".inl")
 
-BACKENDS = ("engine/desktop", "engine/web")
+BACKENDS = ("engine/desktop", "engine/gl", "engine/web")
 
 
 @dataclass(frozen=True)

@@ -18,7 +18,16 @@ packages=(
   # Desktop notifications for the local reminders, found through pkg-config.
   pkg-config libnotify-dev
 )
-if [[ "${1:-}" == "--tests" ]]; then
+# --tests and --web add what the tests and the web build need; both may be given.
+tests=0 web=0
+for arg in "$@"; do
+  case $arg in
+    --tests) tests=1 ;;
+    --web) web=1 ;;
+    *) echo "setup: unknown option $arg (expected --tests or --web)" >&2; exit 2 ;;
+  esac
+done
+if ((tests)); then
   # The save-file tests check our records against the format's reference reader.
   packages+=(mono-mcs mono-runtime)
   # The desktop picture test and benchmark draw with Mesa's software renderer on a virtual display.
@@ -26,6 +35,13 @@ if [[ "${1:-}" == "--tests" ]]; then
   # libFuzzer for the fuzz targets: clang only recommends its runtime libraries, and recommends
   # are not installed here.
   packages+=(libclang-rt-14-dev)
+fi
+
+if ((web)); then
+  # The WebAssembly build: Debian's Emscripten (it brings node and acorn), dpkg-source to unpack
+  # the libraries scripts/web_deps.sh builds from Debian's sources, and a headless browser with its
+  # WebDriver for the page's tests.
+  packages+=(emscripten node-acorn dpkg-dev chromium chromium-driver python3-selenium)
 fi
 
 missing=()

@@ -25,7 +25,9 @@ TEST(OptionsTest, NumbersThatAreNoNumbersOrOutOfRangeAreRefused) {
            // A seed is plain digits from 1 up: "-5" must not wrap round, nor a huge one stop at the top.
            {"--seed", "0"}, {"--seed", "-5"}, {"--seed", "18446744073709551616"}, {"--seed", "4x"},
            // Names are exact, as stored.
-           {"--lang", "russian"}}) {
+           {"--lang", "russian"},
+           // One run either exports or imports.
+           {"--export", "a", "--import", "b"}}) {
     Options options;
     const std::optional<int> exit = Parse(bad, options);
     ASSERT_TRUE(exit.has_value()) << bad[0] << " " << bad[1];

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/tests/engine_fixture.h"
+#include "engine/core/tests/subprocess.h"
 
 namespace corvath {
 namespace {
@@ -27,6 +28,9 @@ std::string AfterSeedLine(const std::string& out) {
 
 class ReplayTest : public ::testing::Test {
  protected:
+  void SetUp() override {
+    if (!engine::testing::CAN_START_PROGRAMS) GTEST_SKIP() << engine::testing::CANNOT_START_PROGRAMS;
+  }
   ~ReplayTest() override {
     std::error_code ignored;
     for (const std::filesystem::path& folder : _folders) std::filesystem::remove_all(folder, ignored);

@@ -20,6 +20,7 @@
 #include "app/headless_player.h"
 #include "engine/core/file_io.h"
 #include "engine/core/tests/engine_fixture.h"
+#include "engine/core/tests/subprocess.h"
 #include "game/model/params_file.h"
 #include "game/model/user_data_record.h"
 #include "game/stage/controller/stage.h"
@@ -188,6 +189,7 @@ std::string Fnv1a(const std::string& bytes) {
 }
 
 TEST_F(SaveRepairTest, TerminatingTheProgramRightAfterASaveWritesItBeforeTheProgramEnds) {
+  if (!engine::testing::CAN_START_PROGRAMS) GTEST_SKIP() << engine::testing::CANNOT_START_PROGRAMS;
   const fs::path trace = dataFolder / "saves.trace", output = dataFolder / "out.txt";
   const fs::path saves = dataFolder / "data";
   Program program({CORVATH_PROGRAM, "--headless", "--data-dir", saves.string(), "--seconds", "100000", "--stages",
@@ -217,6 +219,7 @@ TEST_F(SaveRepairTest, TerminatingTheProgramRightAfterASaveWritesItBeforeTheProg
 }
 
 TEST_F(SaveRepairTest, AnEmptyDataFolderIsRefusedInsteadOfFallingBackToTheDefault) {
+  if (!engine::testing::CAN_START_PROGRAMS) GTEST_SKIP() << engine::testing::CANNOT_START_PROGRAMS;
   const fs::path output = dataFolder / "out.txt";
   Program program({CORVATH_PROGRAM, "--headless", "--frames", "1", "--data-dir", ""}, output);
   ASSERT_TRUE(program.Started());

@@ -15,10 +15,10 @@
 #include "app/ui_tapper.h"
 #include "engine/core/file_io.h"
 #include "engine/core/tests/engine_fixture.h"
-#include "engine/desktop/gl_render_device.h"
 #include "engine/desktop/run_windowed.h"
 #include "engine/desktop/screenshot.h"
 #include "engine/desktop/sdl_window.h"
+#include "engine/gl/gl_render_device.h"
 #include "engine/render/graphics.h"
 #include "engine/render/image_codec.h"
 #include "engine/ui/rect_transform.h"
@@ -109,7 +109,7 @@ TEST_P(ScreensPictureTest, TheBarsAndButtonsAreDrawnWhereTheLayoutPutsThemAndABu
   std::vector<engine::Rect> buttons;
   std::string shotError;
   auto save = [&](const std::filesystem::path& path) {
-    auto* device = dynamic_cast<engine::desktop::GlRenderDevice*>(&engine::render::Graphics::Device());
+    auto* device = dynamic_cast<engine::gl::GlRenderDevice*>(&engine::render::Graphics::Device());
     if (device && !engine::desktop::SaveScreenshot(*device, path, shotError)) ADD_FAILURE() << shotError;
   };
   // Once the screen has been up for a moment: the picture before, then a tap on the damage

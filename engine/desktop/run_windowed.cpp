@@ -7,9 +7,9 @@
 
 #include "engine/core/callback.h"
 #include "engine/core/engine.h"
-#include "engine/desktop/gl_render_device.h"
 #include "engine/desktop/input_pump.h"
 #include "engine/desktop/screenshot.h"
+#include "engine/gl/gl_render_device.h"
 #include "engine/render/graphics.h"
 
 namespace engine::desktop {
@@ -22,8 +22,8 @@ int RunWindowed(Engine& engine, const WindowSettings& settings) {
     engine.Log().Error("RunWindowed: " + error);
     return 1;
   }
-  auto owned = std::make_unique<GlRenderDevice>(GlRenderDevice::Def{.msaaSamples = settings.msaaSamples});
-  GlRenderDevice& device = *owned;
+  auto owned = std::make_unique<gl::GlRenderDevice>(gl::GlRenderDevice::Def{.msaaSamples = settings.msaaSamples});
+  gl::GlRenderDevice& device = *owned;
   device.SetPresentHook([&window] { window->Swap(); });
   auto fitToWindow = [&] {
     device.SetTargetSize(window->PixelWidth(), window->PixelHeight());

@@ -31,7 +31,7 @@ struct WindowSettings {
 };
 
 // Opens the window, runs frames with Engine::StepRealTime, and returns 0 when the window is closed
-// or Engine::RequestQuit was called. Without a window or an OpenGL 4.3 context it logs why and
+// or Engine::RequestQuit was called. Without a window or an OpenGL 3.3 context it logs why and
 // returns 1 at once. The engine gets back a headless device before this returns.
 int RunWindowed(Engine& engine, const WindowSettings& settings);
 

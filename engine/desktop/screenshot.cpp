@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "engine/core/file_io.h"
-#include "engine/desktop/gl_render_device.h"
+#include "engine/gl/gl_render_device.h"
 #include "engine/render/image_codec.h"
 
 namespace engine::desktop {
 
-bool SaveScreenshot(const GlRenderDevice& device, const std::filesystem::path& path, std::string& error) {
+bool SaveScreenshot(const gl::GlRenderDevice& device, const std::filesystem::path& path, std::string& error) {
   const int width = device.TargetWidth(), height = device.TargetHeight();
   const std::vector<std::uint8_t> frame = device.ReadPixels(0, 0, width, height);
   if (frame.empty()) {

@@ -28,7 +28,7 @@ bool IsVirtualDriver(const char* driver) {
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string& error) {
   if (!StartVideo(error)) return nullptr;
   std::unique_ptr<SdlWindow> window(new SdlWindow());
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 4);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -46,12 +46,12 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
   }
   window->_context = SDL_GL_CreateContext(window->_window);
   if (!window->_context) {
-    error = std::string("no OpenGL 4.3 core context: ") + SDL_GetError();
+    error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
     return nullptr;
   }
-  if (epoxy_gl_version() < 43) {
+  if (epoxy_gl_version() < 33) {
     error = "the OpenGL context is version " + std::to_string(epoxy_gl_version() / 10) + "." +
-            std::to_string(epoxy_gl_version() % 10) + ", 4.3 is needed";
+            std::to_string(epoxy_gl_version() % 10) + ", 3.3 is needed";
     return nullptr;
   }
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);

@@ -1,5 +1,5 @@
 #pragma once
-// An SDL window with an OpenGL 4.3 core context (libepoxy resolves the GL entry points), sized in
+// An SDL window with an OpenGL 3.3 core context (libepoxy resolves the GL entry points), sized in
 // screen points and drawn in pixels, so high-density displays get their full resolution.
 
 #include <memory>
@@ -21,7 +21,7 @@ struct WindowOptions {
 
 class SdlWindow {
  public:
-  // Null, with `error` saying why, when there is no video driver or no OpenGL 4.3 core context.
+  // Null, with `error` saying why, when there is no video driver or no OpenGL 3.3 core context.
   static std::unique_ptr<SdlWindow> Open(const WindowOptions& options, std::string& error);
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;

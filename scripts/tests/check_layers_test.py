@@ -1,5 +1,6 @@
 """The folder-rule checker on a small tree that breaks each rule once and keeps each allowance once
-(a backend's SDL, a test folder counted as its parent, an include in a comment)."""
+(a backend's SDL, the shared GL device's GL headers, a test folder counted as its parent, an
+include in a comment)."""
 
 import os
 import subprocess
@@ -20,7 +21,7 @@ EXPECTED = [
     ("framework/core/CMakeLists.txt:1", "links game_model: framework/ must not use game/"),
     ("game/model/user.h:2", "must not reach game/stage, game/army, game/screens (game/model -> game/rules -> game/stage)"),
     ("engine/render/mesh.cpp:2", "only engine/physics2d may include Box2D"),
-    ("engine/ui/draw.cpp:1", "only engine/desktop, engine/web may include SDL, OpenGL or Emscripten"),
+    ("engine/ui/draw.cpp:1", "only engine/desktop, engine/gl, engine/web may include SDL, OpenGL or Emscripten"),
     ("platform/notifications/fuzz/reminder_fuzz.cpp:1", "only platform/desktop_notifications may include libnotify"),
     ("engine/render/CMakeLists.txt:4", "links box2d::box2d: only engine/physics2d may link Box2D"),
     ("game/army/unit.h:2", "cycle: game/army -> game/screens -> game/army (game/screens/tests/menu_test.cpp:2)"),

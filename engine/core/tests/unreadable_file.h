@@ -2,14 +2,26 @@
 // A file that exists but cannot be opened, as a player's wrong permissions make it: mode 000, and
 // when the tests run as root (which opens such files anyway) the calling thread's capabilities to
 // override file permissions are dropped for the scope. Capabilities are per thread, so only reads
-// made on this thread fail; background writers keep theirs.
+// made on this thread fail; background writers keep theirs. Under node (wasm) the file system is
+// node's, run as root with no capabilities to drop: there Ok() is false and the tests skip.
 
+#include <filesystem>
+
+#ifdef __EMSCRIPTEN__
+namespace engine::testing {
+
+class UnreadableFile {
+ public:
+  explicit UnreadableFile(std::filesystem::path) {}
+  bool Ok() const { return false; }
+};
+
+}  // namespace engine::testing
+#else
 #include <linux/capability.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
-
-#include <filesystem>
 
 namespace engine::testing {
 
@@ -45,3 +57,4 @@ class UnreadableFile {
 };
 
 }  // namespace engine::testing
+#endif

@@ -1,6 +1,7 @@
-// Draws a small scene through a real OpenGL context and reads the picture back: a block of voxels
-// drawn by one instanced indirect draw where the camera looks, a lit ground plane, and UI on top.
-// Skips itself when no OpenGL 4.3 context can be made (no display, no driver).
+// Draws a small scene with the shared GL device through a real OpenGL context and reads the
+// picture back: a block of voxels drawn by one instanced indirect draw where the camera looks, a
+// lit ground plane, and UI on top.
+// Skips itself when no OpenGL 3.3 context can be made (no display, no driver).
 
 #include <gtest/gtest.h>
 
@@ -13,10 +14,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/tests/engine_fixture.h"
-#include "engine/desktop/gl_render_device.h"
 #include "engine/desktop/input_pump.h"
 #include "engine/desktop/run_windowed.h"
 #include "engine/desktop/sdl_window.h"
+#include "engine/gl/gl_render_device.h"
 #include "engine/render/camera.h"
 #include "engine/render/directional_light.h"
 #include "engine/render/graphics.h"
@@ -32,6 +33,9 @@
 
 namespace engine::desktop {
 namespace {
+
+using gl::FrameStats;
+using gl::GlRenderDevice;
 
 using render::BufferId;
 using render::Graphics;
@@ -77,7 +81,7 @@ class PictureTest : public engine::testing::EngineFixture {
   void SetUp() override {
     std::string error;
     window = SdlWindow::Open({.width = WIDTH, .height = HEIGHT, .resizable = false, .hidden = true, .vsync = false}, error);
-    if (!window) GTEST_SKIP() << "no OpenGL 4.3 context: " << error;
+    if (!window) GTEST_SKIP() << "no OpenGL 3.3 context: " << error;
     auto owned = std::make_unique<GlRenderDevice>();
     device = owned.get();
     device->SetTargetSize(window->PixelWidth(), window->PixelHeight());
@@ -313,6 +317,23 @@ TEST_F(PictureTest, DrawsThatWouldReadOutsideTheirBuffersAreDropped) {
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+TEST_F(PictureTest, ARebuiltBlockDrawsFromTheStorageOfTheOneItReplaced) {
+  BuildScene(render::Projection::PERSPECTIVE);
+  Frame();
+  const std::uint64_t made = device->GlBuffersMade();
+  // As a voxel drawer rebuilds: release, then make the new buffers at once, one voxel fewer.
+  Graphics::Device().ReleaseBuffer(block->positions);
+  Graphics::Device().ReleaseBuffer(block->args);
+  std::vector<Entry> entries;
+  for (int i = 0; i < 26; ++i) entries.push_back({(i % 3 - 1) * 0.5f, 0.25f + (i / 9) * 0.5f, (i / 3 % 3 - 1) * 0.5f, 0.5f});
+  block->Build(entries, {.indexCountPerInstance = 36, .instanceCount = 26});
+  Frame();
+  EXPECT_EQ(device->GlBuffersMade(), made);
+  EXPECT_EQ(device->LastFrameStats().instances, 26);
+  EXPECT_GT(Pixel(WIDTH / 2, HEIGHT / 2 + 5).r, 150) << "drawn from what was written into the reused storage";
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 TEST_F(PictureTest, WaterTakesItsColoursAndABurstShowsWhereItPlays) {
   GameObject& cameraObject = scene.CreateObject("Camera");
   cameraObject.GetTransform().SetPosition({0, 10, 0});
@@ -392,7 +413,7 @@ class RunWindowedTest : public engine::testing::EngineFixture {};
 TEST_F(RunWindowedTest, RunsFramesOnTheWindowsDeviceAndHandsBackAHeadlessOne) {
   {
     std::string error;
-    if (!SdlWindow::Open({.hidden = true}, error)) GTEST_SKIP() << "no OpenGL 4.3 context: " << error;
+    if (!SdlWindow::Open({.hidden = true}, error)) GTEST_SKIP() << "no OpenGL 3.3 context: " << error;
   }
   QuitAfter* quitter = nullptr;
   bool deviceWasTheWindows = false;

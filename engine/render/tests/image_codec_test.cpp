@@ -134,7 +134,10 @@ TEST(ImageCodecTest, SidesOverTheLimitAreRefusedFromTheHeader) {
       {"JPEG one over", EncodeJpeg(Gradient(8, MAX_IMAGE_SIDE + 1)), "the image is 8 x 16385" + tooLarge},
       // Headers alone: nothing as large as they claim is ever allocated.
       {"PNG header claiming 4 G pixels", WithPngSize(Seed("rgba.png"), 65536, 65536), "the image is 65536 x 65536" + tooLarge},
-      {"PNG header at the format's limit", WithPngSize(Seed("rgba.png"), 0x7FFFFFFF, 1), "the image is 2147483647 x 1" + tooLarge},
+      // With 32-bit sizes (wasm) libpng itself refuses a row wider than memory can address.
+      {"PNG header at the format's limit", WithPngSize(Seed("rgba.png"), 0x7FFFFFFF, 1),
+       sizeof(std::size_t) >= 8 ? "the image is 2147483647 x 1" + tooLarge
+                                : std::string("the image cannot be decoded (Invalid IHDR data)")},
       {"JPEG header claiming 600 M pixels", WithJpegSize(Seed("rgb.jpg"), 20000, 30000), "the image is 20000 x 30000" + tooLarge},
       {"PNG too short for its size", WithPngSize(Seed("rgba.png"), 16000, 16000),
        "the image cannot be decoded (the file is too short for the pixels it claims)"},

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/threads.h"
 #include "framework/services/save_file_writer.h"
 
 namespace org::vandrel::framework::services {
@@ -59,6 +60,7 @@ class FakeDisk {
 };
 
 TEST(SaveFileWriterTest, BehindASlowWriteEachFileWaitsOnceWithItsNewestBytesInTheOrderItsChangesBegan) {
+  if (!engine::HAS_THREADS) GTEST_SKIP() << "holds a write on the writer's thread; without threads each write is made at once";
   FakeDisk disk;
   disk.Hold();
   SaveFileWriter writer({.write = disk.Function()});

@@ -2,6 +2,7 @@
 // bytes for the same values, read back by it with the same values, and its files read by us.
 #include <gtest/gtest.h>
 
+#include "engine/core/tests/subprocess.h"
 #include "game/model/params_file.h"
 #include "game/model/tests/save_checker.h"
 #include "game/model/user_data_record.h"
@@ -76,6 +77,7 @@ ParamsFile Expected(const ParamCase& test) {
 }
 
 TEST(ReferenceSerialiserTest, UserFilesMatchItsBytesAndReadBothWays) {
+  if (!engine::testing::CAN_START_PROGRAMS) GTEST_SKIP() << engine::testing::CANNOT_START_PROGRAMS;
   TempDir dir;
   for (const UserData& user : USERS) {
     SCOPED_TRACE(UserLine(user));
@@ -97,6 +99,7 @@ TEST(ReferenceSerialiserTest, UserFilesMatchItsBytesAndReadBothWays) {
 }
 
 TEST(ReferenceSerialiserTest, ParamFilesMatchItsBytesAndReadBothWays) {
+  if (!engine::testing::CAN_START_PROGRAMS) GTEST_SKIP() << engine::testing::CANNOT_START_PROGRAMS;
   TempDir dir;
   for (const ParamCase& test : ParamCases()) {
     SCOPED_TRACE(test.label);
@@ -119,6 +122,7 @@ TEST(ReferenceSerialiserTest, ParamFilesMatchItsBytesAndReadBothWays) {
 }
 
 TEST(ReferenceSerialiserTest, ReadsFilesOfAnotherLibraryWithPropertyFieldNames) {
+  if (!engine::testing::CAN_START_PROGRAMS) GTEST_SKIP() << engine::testing::CANNOT_START_PROGRAMS;
   TempDir dir;
   const UserData user = USERS[1];
   const auto userFile = dir.Path() / "User.dat";

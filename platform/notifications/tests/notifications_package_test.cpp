@@ -58,6 +58,9 @@ TEST(LocalClockTest, AddsFractionsOfMinutesAndClampsNonsense) {
 }
 
 TEST(LocalClockTest, ReadsTheDevicesTimeZone) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "wasm's local time follows JavaScript's time zone, which TZ cannot change once node runs";
+#endif
   const char* saved = std::getenv("TZ");
   const std::string previous = saved ? saved : "";
   setenv("TZ", "UTC-3", 1);  // three hours east of UTC, in POSIX's inverted sign

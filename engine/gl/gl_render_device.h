@@ -1,17 +1,20 @@
 #pragma once
-// The render device on OpenGL 4.3 core: structured buffers are shader storage buffers, argument
-// buffers are indirect-draw buffers, meshes are uploaded on first draw. Draws are collected during
+// The render device on GL: OpenGL 3.3 core on the desktop, WebGL2 (OpenGL ES 3.0) in the browser,
+// with one code path for both. Structured buffers are GL vertex buffers written through a copy on
+// the CPU (WebGL2 cannot map a buffer for writing); argument buffers live on the CPU only, since the
+// draw reads their words there anyway. Meshes are uploaded on first draw. Draws are collected during
 // the frame; at Present the engine's frame description is built (render/frame_builder.h) and drawn
-// as it says; then the anti-aliased picture is resolved, handed to the window, and kept for
-// ReadPixels.
+// as it says; then the anti-aliased picture is resolved, copied to the default framebuffer, and
+// kept for ReadPixels.
 //
 // Instanced draws all go through the voxel program, whatever the material's shader name: it reads
-// the buffer bound as "positionBuffer" (x, y, z, scale per instance, by instance number) and the
-// colour "_Color". The start instance must be 0.
+// the buffer bound as "positionBuffer" (x, y, z, scale per instance) as a per-instance attribute,
+// and the colour "_Color". The start instance must be 0.
 //
 // A draw uses its buffers' contents and the material's bindings as they stand at Present; a draw
-// whose buffers were released by then is dropped. Needs a current OpenGL 4.3 context for its whole
-// life, from construction to destruction.
+// whose buffers were released by then is dropped. Released buffers' GL storage is kept a while for
+// the next buffer of that size. Needs a current GL context for its whole life, from construction to
+// destruction.
 
 #include <array>
 #include <cstdint>
@@ -21,11 +24,12 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/gl/gl_buffer_pool.h"
 #include "engine/render/frame.h"
 #include "engine/render/frame_builder.h"
 #include "engine/render/render_device.h"
 
-namespace engine::desktop {
+namespace engine::gl {
 
 class GlMeshCache;
 class GlScenePass;
@@ -79,18 +83,22 @@ class GlRenderDevice final : public render::RenderDevice {
   std::vector<std::uint8_t> ReadPixels(int x, int y, int width, int height) const;
   const FrameStats& LastFrameStats() const { return _lastStats; }
   std::size_t LiveBufferCount() const { return _buffers.size(); }
+  // GL buffers made so far: a rebuilt buffer of a size seen before makes none.
+  std::uint64_t GlBuffersMade() const { return _glBuffersMade; }
 
  private:
   struct Buffer {
     render::BufferDesc desc;
-    std::uint32_t name = 0;  // GL name
+    GlBufferPool::Slot gl;  // none for argument buffers
     bool writing = false;  // between BeginWrite and EndWrite
-    bool mapped = false;   // the GL's storage is mapped for that write
-    // Argument buffers keep their words here too, so a draw is checked before the GPU reads them.
-    std::vector<std::byte> shadow;
+    std::size_t writeBytes = 0;  // of that write
+    // What BeginWrite hands out; argument buffers keep their words here, read when drawn.
+    std::vector<std::byte> copy;
     std::uint64_t Bytes() const { return std::uint64_t{desc.count} * desc.stride; }
   };
   Buffer* Find(render::BufferId buffer);
+  void Upload(const Buffer& buffer, std::size_t bytes);
+  void Recycle(GlBufferPool::Slot slot);
   void EnsureTargets();
   void FreeTargets();
   void DrawFrame();
@@ -100,6 +108,8 @@ class GlRenderDevice final : public render::RenderDevice {
   Def _def;
   std::map<std::uint32_t, Buffer> _buffers;
   std::uint32_t _nextId = 1;
+  GlBufferPool _pool;
+  std::uint64_t _glBuffersMade = 0;
   std::vector<render::IndirectDraw> _pending;
   render::FrameBuilder _builder;
   render::Frame _frame;
@@ -120,4 +130,4 @@ class GlRenderDevice final : public render::RenderDevice {
   FrameStats _stats, _lastStats;
 };
 
-}  // namespace engine::desktop
+}  // namespace engine::gl

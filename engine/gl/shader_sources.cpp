@@ -1,6 +1,6 @@
-#include "engine/desktop/shader_sources.h"
+#include "engine/gl/shader_sources.h"
 
-namespace engine::desktop {
+namespace engine::gl {
 
 namespace {
 
@@ -15,27 +15,27 @@ namespace {
   "  return uAmbient * sky + uLightColor * sun;\n"                                         \
   "}\n"
 
-// One cube per entry of "positionBuffer": (x, y, z) is its centre in world units, w its edge.
-constexpr const char* VOXEL_VERTEX = R"(#version 430 core
+// One cube per instance: the entry (x, y, z, scale) comes from the instance's slot of the
+// "positionBuffer", read as a per-instance attribute; (x, y, z) is its centre in world units, w its edge.
+constexpr const char* VOXEL_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-layout(std430, binding = 0) readonly buffer PositionBuffer { vec4 positionBuffer[]; };
+layout(location = 2) in vec4 aEntry;
 uniform mat4 uViewProj;
 out vec3 vNormal;
 out vec3 vLocal;
 flat out float vShade;
 float Hash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453); }
 void main() {
-  vec4 entry = positionBuffer[gl_InstanceID];
   vLocal = aPosition;
   vNormal = aNormal;
   // Each voxel a shade of its own (by its cell, not its exact position), so the object reads as blocks.
-  vShade = 0.9 + 0.14 * Hash(floor(entry.xyz / max(entry.w, 1e-6) + 0.5));
-  gl_Position = uViewProj * vec4(entry.xyz + aPosition * entry.w, 1.0);
+  vShade = 0.9 + 0.14 * Hash(floor(aEntry.xyz / max(aEntry.w, 1e-6) + 0.5));
+  gl_Position = uViewProj * vec4(aEntry.xyz + aPosition * aEntry.w, 1.0);
 }
 )";
 
-constexpr const char* VOXEL_FRAGMENT = "#version 430 core\n" LIGHTING R"(
+constexpr const char* VOXEL_FRAGMENT = LIGHTING R"(
 in vec3 vNormal;
 in vec3 vLocal;
 flat in float vShade;
@@ -51,7 +51,7 @@ void main() {
 }
 )";
 
-constexpr const char* MESH_VERTEX = R"(#version 430 core
+constexpr const char* MESH_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
@@ -64,7 +64,7 @@ void main() {
 }
 )";
 
-constexpr const char* LIT_FRAGMENT = "#version 430 core\n" LIGHTING R"(
+constexpr const char* LIT_FRAGMENT = LIGHTING R"(
 in vec3 vNormal;
 uniform vec4 uColor;
 out vec4 fragColor;
@@ -74,7 +74,7 @@ void main() {
 }
 )";
 
-constexpr const char* UNLIT_FRAGMENT = R"(#version 430 core
+constexpr const char* UNLIT_FRAGMENT = R"(
 in vec3 vNormal;
 uniform vec4 uColor;
 out vec4 fragColor;
@@ -82,7 +82,7 @@ void main() { fragColor = uColor; }
 )";
 
 // Two crossing swells lift the grid; each facet is shaded flat from the screen-space slopes.
-constexpr const char* WATER_VERTEX = R"(#version 430 core
+constexpr const char* WATER_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
@@ -103,7 +103,7 @@ void main() {
 }
 )";
 
-constexpr const char* WATER_FRAGMENT = "#version 430 core\n" LIGHTING R"(
+constexpr const char* WATER_FRAGMENT = LIGHTING R"(
 in vec3 vWorld;
 in float vCrest;
 uniform vec4 uDeepColor;
@@ -118,7 +118,7 @@ void main() {
 )";
 
 // Camera-facing quads, one instance per particle: (centre, size) and colour.
-constexpr const char* PARTICLES_VERTEX = R"(#version 430 core
+constexpr const char* PARTICLES_VERTEX = R"(
 layout(location = 0) in vec4 aCentreSize;
 layout(location = 1) in vec4 aColor;
 uniform mat4 uViewProj;
@@ -135,7 +135,7 @@ void main() {
 }
 )";
 
-constexpr const char* PARTICLES_FRAGMENT = R"(#version 430 core
+constexpr const char* PARTICLES_FRAGMENT = R"(
 in vec2 vCorner;
 in vec4 vColor;
 out vec4 fragColor;
@@ -147,7 +147,7 @@ void main() {
 
 // Rectangles (rounded, radially filled) and glyphs in pixels. vLocal is the position in the
 // element's rectangle relative to its centre, in UI units, where the corner radius is measured.
-constexpr const char* UI_VERTEX = R"(#version 430 core
+constexpr const char* UI_VERTEX = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aLocal;
 layout(location = 2) in vec4 aColor;
@@ -172,7 +172,7 @@ void main() {
 
 // vShape: half width, half height, corner radius, kind (0 rectangle, 1 glyph, 2 radial fill);
 // vFill: a radial fill's start and sweep in degrees.
-constexpr const char* UI_FRAGMENT = R"(#version 430 core
+constexpr const char* UI_FRAGMENT = R"(
 in vec2 vLocal;
 in vec4 vColor;
 in vec2 vUv;
@@ -218,4 +218,4 @@ ShaderSource SourceOf(ProgramKind kind) {
   return {"Lit", MESH_VERTEX, LIT_FRAGMENT};
 }
 
-}  // namespace engine::desktop
+}  // namespace engine::gl

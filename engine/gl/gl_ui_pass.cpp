@@ -1,16 +1,15 @@
-#include "engine/desktop/gl_ui_pass.h"
-
-#include <epoxy/gl.h>
+#include "engine/gl/gl_ui_pass.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 
-#include "engine/desktop/gl_program.h"
+#include "engine/gl/gl_api.h"
+#include "engine/gl/gl_program.h"
 #include "engine/render/view_math.h"
 #include "engine/text/font_atlas.h"
 
-namespace engine::desktop {
+namespace engine::gl {
 
 namespace {
 
@@ -123,4 +122,4 @@ int GlUiPass::Draw(const ui::UiDrawList& list, int width, int height) {
   return static_cast<int>(list.quads.size());
 }
 
-}  // namespace engine::desktop
+}  // namespace engine::gl

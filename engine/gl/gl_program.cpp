@@ -1,19 +1,19 @@
-#include "engine/desktop/gl_program.h"
-
-#include <epoxy/gl.h>
+#include "engine/gl/gl_program.h"
 
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "engine/desktop/shader_sources.h"
+#include "engine/gl/gl_api.h"
+#include "engine/gl/shader_sources.h"
 
-namespace engine::desktop {
+namespace engine::gl {
 
 namespace {
 
-GLuint Compile(GLenum stage, const char* source, std::string& error) {
+GLuint Compile(GLenum stage, const char* body, std::string& error) {
   const GLuint shader = glCreateShader(stage);
-  glShaderSource(shader, 1, &source, nullptr);
+  const char* parts[] = {SHADER_PRELUDE, body};
+  glShaderSource(shader, 2, parts, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -76,6 +76,4 @@ GlProgram* ProgramLibrary::Get(ProgramKind kind) {
   }
   return found->second->Valid() ? found->second.get() : nullptr;
 }
-
-
-}  // namespace engine::desktop
+}  // namespace engine::gl

@@ -11,7 +11,7 @@ namespace engine::text {
 class FontAtlas;
 }
 
-namespace engine::desktop {
+namespace engine::gl {
 
 class ProgramLibrary;
 
@@ -44,4 +44,4 @@ class GlUiPass {
   std::uint32_t _fontTexture = 0;
 };
 
-}  // namespace engine::desktop
+}  // namespace engine::gl

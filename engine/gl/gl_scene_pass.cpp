@@ -1,14 +1,14 @@
-#include "engine/desktop/gl_scene_pass.h"
-
-#include <epoxy/gl.h>
+#include "engine/gl/gl_scene_pass.h"
 
 #include <algorithm>
+#include <cstdint>
 
-#include "engine/desktop/gl_mesh_cache.h"
-#include "engine/desktop/gl_program.h"
-#include "engine/desktop/gl_render_device.h"
+#include "engine/gl/gl_api.h"
+#include "engine/gl/gl_mesh_cache.h"
+#include "engine/gl/gl_program.h"
+#include "engine/gl/gl_render_device.h"
 
-namespace engine::desktop {
+namespace engine::gl {
 
 using render::MeshShading;
 
@@ -77,10 +77,9 @@ void GlScenePass::DrawMesh(const render::MeshDraw& draw, const render::Frame& fr
   for (int i = 0; i < std::max(subMeshes, 1); ++i) {
     const std::uint32_t count = subMeshes ? source.GetIndexCount(i) : static_cast<std::uint32_t>(mesh->indexCount);
     const std::uint32_t start = subMeshes ? source.GetIndexStart(i) : 0;
-    if (count == 0 || std::uint64_t{start} + count > static_cast<std::uint64_t>(mesh->indexCount)) continue;
-    glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                             reinterpret_cast<const void*>(std::uintptr_t{start} * sizeof(std::uint32_t)),
-                             subMeshes ? source.GetBaseVertex(i) : 0);
+    if (count == 0 || !mesh->Covers(start, count, subMeshes ? source.GetBaseVertex(i) : 0)) continue;
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(std::uintptr_t{start} * sizeof(std::uint32_t)));
   }
   ++stats.meshDraws;
 }
@@ -125,4 +124,4 @@ void GlScenePass::DrawParticles(const render::Frame& frame, const render::FrameV
   stats.particles += static_cast<int>(frame.particles.size());
 }
 
-}  // namespace engine::desktop
+}  // namespace engine::gl

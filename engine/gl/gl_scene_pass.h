@@ -7,7 +7,7 @@
 
 #include "engine/render/frame.h"
 
-namespace engine::desktop {
+namespace engine::gl {
 
 class GlMeshCache;
 class GlProgram;
@@ -37,4 +37,4 @@ class GlScenePass {
   std::vector<float> _particleData;
 };
 
-}  // namespace engine::desktop
+}  // namespace engine::gl

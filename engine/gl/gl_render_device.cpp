@@ -1,19 +1,18 @@
-#include "engine/desktop/gl_render_device.h"
-
-#include <epoxy/gl.h>
+#include "engine/gl/gl_render_device.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "engine/core/engine.h"
-#include "engine/desktop/gl_mesh_cache.h"
-#include "engine/desktop/gl_program.h"
-#include "engine/desktop/gl_scene_pass.h"
-#include "engine/desktop/gl_ui_pass.h"
-#include "engine/desktop/shader_sources.h"
+#include "engine/gl/gl_api.h"
+#include "engine/gl/gl_mesh_cache.h"
+#include "engine/gl/gl_program.h"
+#include "engine/gl/gl_scene_pass.h"
+#include "engine/gl/gl_ui_pass.h"
+#include "engine/gl/shader_sources.h"
 
-namespace engine::desktop {
+namespace engine::gl {
 
 using render::BufferDesc;
 using render::BufferId;
@@ -43,7 +42,8 @@ GlRenderDevice::GlRenderDevice(Def def)
 }
 
 GlRenderDevice::~GlRenderDevice() {
-  for (auto& [id, buffer] : _buffers) glDeleteBuffers(1, &buffer.name);
+  for (auto& [id, buffer] : _buffers) glDeleteBuffers(1, &buffer.gl.name);
+  for (GLuint name : _pool.TakeAll()) glDeleteBuffers(1, &name);
   FreeTargets();
   // The passes and caches free their GL objects while the context still stands.
   _ui.reset();
@@ -65,30 +65,41 @@ BufferId GlRenderDevice::CreateBuffer(const BufferDesc& desc) {
     return {};
   }
   Buffer buffer{.desc = desc};
-  glGenBuffers(1, &buffer.name);
-  glBindBuffer(GL_COPY_WRITE_BUFFER, buffer.name);
-  glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_DYNAMIC_DRAW);
-  if (glGetError() == GL_OUT_OF_MEMORY) {
-    glDeleteBuffers(1, &buffer.name);
-    ReportError("GlRenderDevice.CreateBuffer: out of GPU memory for " + std::to_string(bytes) + " bytes");
-    return {};
+  if (desc.kind == BufferKind::INDIRECT_ARGUMENTS) {
+    buffer.copy.assign(bytes, std::byte{0});
+  } else if (buffer.gl = _pool.Take(bytes); !buffer.gl.name) {
+    buffer.gl.capacity = GlBufferPool::CapacityFor(bytes);
+    glGenBuffers(1, &buffer.gl.name);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer.gl.name);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buffer.gl.capacity), nullptr, GL_DYNAMIC_DRAW);
+    if (glGetError() == GL_OUT_OF_MEMORY) {
+      glDeleteBuffers(1, &buffer.gl.name);
+      ReportError("GlRenderDevice.CreateBuffer: out of GPU memory for " + std::to_string(bytes) + " bytes");
+      return {};
+    }
+    ++_glBuffersMade;
   }
-  if (desc.kind == BufferKind::INDIRECT_ARGUMENTS) buffer.shadow.assign(bytes, std::byte{0});
   const BufferId id{_nextId++};
   _buffers.emplace(id.value, std::move(buffer));
   return id;
 }
 
+void GlRenderDevice::Recycle(GlBufferPool::Slot slot) {
+  if (slot.name && !_pool.Give(slot)) glDeleteBuffers(1, &slot.name);
+}
+
 void GlRenderDevice::ReleaseBuffer(BufferId buffer) {
   auto found = _buffers.find(buffer.value);
   if (found == _buffers.end()) return;
-  if (found->second.mapped) {
-    glBindBuffer(GL_COPY_WRITE_BUFFER, found->second.name);
-    glUnmapBuffer(GL_COPY_WRITE_BUFFER);
-  }
-  // The GL keeps the storage until the draws already sent to it are done.
-  glDeleteBuffers(1, &found->second.name);
+  // The GL orders later writes to the storage after the draws already sent that read it.
+  Recycle(found->second.gl);
   _buffers.erase(found);
+}
+
+void GlRenderDevice::Upload(const Buffer& buffer, std::size_t bytes) {
+  if (!buffer.gl.name || bytes == 0) return;
+  glBindBuffer(GL_ARRAY_BUFFER, buffer.gl.name);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), buffer.copy.data());
 }
 
 bool GlRenderDevice::SetBufferData(BufferId id, std::span<const std::byte> bytes) {
@@ -99,9 +110,12 @@ bool GlRenderDevice::SetBufferData(BufferId id, std::span<const std::byte> bytes
     return false;
   }
   if (bytes.empty()) return true;
-  glBindBuffer(GL_COPY_WRITE_BUFFER, buffer->name);
-  glBufferSubData(GL_COPY_WRITE_BUFFER, 0, static_cast<GLsizeiptr>(bytes.size()), bytes.data());
-  if (!buffer->shadow.empty()) std::memcpy(buffer->shadow.data(), bytes.data(), bytes.size());
+  if (!buffer->gl.name) {
+    std::memcpy(buffer->copy.data(), bytes.data(), bytes.size());
+    return true;
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, buffer->gl.name);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes.size()), bytes.data());
   return true;
 }
 
@@ -111,22 +125,11 @@ std::span<std::byte> GlRenderDevice::BeginWrite(BufferId id, std::size_t bytes) 
     ReportError("GlRenderDevice.BeginWrite: " + std::to_string(bytes) + " bytes refused by buffer " + std::to_string(id.value));
     return {};
   }
-  // Argument buffers are written through their copy and uploaded at EndWrite; nothing to map for
-  // an empty write.
-  if (!buffer->shadow.empty() || bytes == 0) {
-    buffer->writing = true;
-    return {buffer->shadow.data(), bytes};
-  }
-  glBindBuffer(GL_COPY_WRITE_BUFFER, buffer->name);
-  const GLbitfield access =
-      GL_MAP_WRITE_BIT | (bytes == buffer->Bytes() ? GL_MAP_INVALIDATE_BUFFER_BIT : GL_MAP_INVALIDATE_RANGE_BIT);
-  void* place = glMapBufferRange(GL_COPY_WRITE_BUFFER, 0, static_cast<GLsizeiptr>(bytes), access);
-  if (!place) {
-    ReportError("GlRenderDevice.BeginWrite: buffer " + std::to_string(id.value) + " could not be mapped");
-    return {};
-  }
-  buffer->writing = buffer->mapped = true;
-  return {static_cast<std::byte*>(place), bytes};
+  // Written on the CPU and uploaded at EndWrite; the copy stays for the buffer's next write.
+  if (buffer->copy.size() < bytes) buffer->copy.resize(bytes);
+  buffer->writing = true;
+  buffer->writeBytes = bytes;
+  return {buffer->copy.data(), bytes};
 }
 
 void GlRenderDevice::EndWrite(BufferId id) {
@@ -136,15 +139,7 @@ void GlRenderDevice::EndWrite(BufferId id) {
     return;
   }
   buffer->writing = false;
-  glBindBuffer(GL_COPY_WRITE_BUFFER, buffer->name);
-  if (!buffer->shadow.empty()) {
-    glBufferSubData(GL_COPY_WRITE_BUFFER, 0, static_cast<GLsizeiptr>(buffer->shadow.size()), buffer->shadow.data());
-    return;
-  }
-  if (!buffer->mapped) return;
-  buffer->mapped = false;
-  if (glUnmapBuffer(GL_COPY_WRITE_BUFFER) == GL_FALSE)
-    ReportError("GlRenderDevice.EndWrite: the contents of buffer " + std::to_string(id.value) + " were lost; written again at its next rebuild");
+  Upload(*buffer, buffer->writeBytes);
 }
 
 void GlRenderDevice::DrawMeshInstancedIndirect(const render::IndirectDraw& draw) {
@@ -205,30 +200,36 @@ void GlRenderDevice::DrawInstanced(const render::FrameView& view) {
     const Buffer* args = Find(draw.argsBuffer);
     const Buffer* positions = Find(draw.positionBuffer);
     const GlMesh* mesh = _meshes->Get(draw.mesh);
-    if (!args || !positions || !mesh || args->writing || positions->writing || args->shadow.size() < sizeof(IndirectArgs)) {
+    if (!args || !positions || !mesh || args->writing || positions->writing || !positions->gl.name ||
+        args->copy.size() < sizeof(IndirectArgs)) {
       ++_stats.droppedDraws;
       continue;
     }
     IndirectArgs words;
-    std::memcpy(&words, args->shadow.data(), sizeof(words));
+    std::memcpy(&words, args->copy.data(), sizeof(words));
     if (words.instanceCount == 0 || words.indexCountPerInstance == 0) continue;
     // Arguments past the mesh's indices or the buffer's entries would make the GPU read outside them.
     const std::uint64_t entries = positions->Bytes() / 16;
-    if (std::uint64_t{words.startIndex} + words.indexCountPerInstance > static_cast<std::uint64_t>(mesh->indexCount) ||
-        words.instanceCount > entries || std::uint64_t{mesh->maxIndex} + words.baseVertex >= mesh->vertexCount ||
-        words.startInstance != 0) {
+    if (!mesh->Covers(words.startIndex, words.indexCountPerInstance, static_cast<std::int32_t>(words.baseVertex)) ||
+        words.instanceCount > entries || words.startInstance != 0) {
       ++_stats.droppedDraws;
       continue;
     }
     glUniform4f(program->Uniform("uColor"), draw.color.r, draw.color.g, draw.color.b, draw.color.a);
-    glBindBufferBase(GL_SHADER_STORAGE_BUFFER, POSITION_BUFFER_BINDING, positions->name);
     glBindVertexArray(mesh->vertexArray);
-    glBindBuffer(GL_DRAW_INDIRECT_BUFFER, args->name);
-    glDrawElementsIndirect(GL_TRIANGLES, GL_UNSIGNED_INT, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, positions->gl.name);
+    glEnableVertexAttribArray(INSTANCE_ENTRY_ATTRIBUTE);
+    glVertexAttribPointer(INSTANCE_ENTRY_ATTRIBUTE, 4, GL_FLOAT, GL_FALSE, 16, nullptr);
+    glVertexAttribDivisor(INSTANCE_ENTRY_ATTRIBUTE, 1);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(words.indexCountPerInstance), GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(std::uintptr_t{words.startIndex} * sizeof(std::uint32_t)),
+                            static_cast<GLsizei>(words.instanceCount));
+    // The mesh's array is shared with plain draws, which must not see an instance attribute.
+    glDisableVertexAttribArray(INSTANCE_ENTRY_ATTRIBUTE);
+    glVertexAttribDivisor(INSTANCE_ENTRY_ATTRIBUTE, 0);
     ++_stats.instancedDraws;
     _stats.instances += words.instanceCount;
   }
-  glBindBuffer(GL_DRAW_INDIRECT_BUFFER, 0);
 }
 
 void GlRenderDevice::ClearView(const render::FrameView& view, bool first) {
@@ -299,6 +300,7 @@ void GlRenderDevice::Present() {
   }
   _pending.clear();
   _meshes->Collect();
+  for (GLuint name : _pool.Expire()) glDeleteBuffers(1, &name);
   _lastStats = _stats;
 }
 
@@ -316,4 +318,4 @@ std::vector<std::uint8_t> GlRenderDevice::ReadPixels(int x, int y, int width, in
   return pixels;
 }
 
-}  // namespace engine::desktop
+}  // namespace engine::gl

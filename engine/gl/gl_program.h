@@ -1,17 +1,18 @@
 #pragma once
-// A linked OpenGL shader program with its uniform locations looked up once, and the shared set of
-// the programs the desktop backend draws with, compiled on first use.
+// A linked GL shader program with its uniform locations looked up once, and the shared set of the
+// programs the device draws with, compiled on first use.
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 
-namespace engine::desktop {
+namespace engine::gl {
 
 class GlProgram {
  public:
-  // Compiles and links; on failure the program is invalid and the compiler's log is in Error().
+  // Compiles and links the bodies after SHADER_PRELUDE; on failure the program is invalid and the
+  // compiler's log is in Error().
   GlProgram(const char* name, const char* vertexSource, const char* fragmentSource);
   ~GlProgram();
   GlProgram(const GlProgram&) = delete;
@@ -41,4 +42,4 @@ class ProgramLibrary {
   std::map<ProgramKind, std::unique_ptr<GlProgram>> _programs;
 };
 
-}  // namespace engine::desktop
+}  // namespace engine::gl

@@ -1,0 +1,130 @@
+#include "engine/web/run_web.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/core/callback.h"
+#include "engine/core/engine.h"
+#include "engine/gl/gl_render_device.h"
+#include "engine/render/graphics.h"
+#include "engine/web/browser_page.h"
+#include "engine/web/canvas_size.h"
+#include "engine/web/persistent_folder.h"
+
+EM_JS(void, corvath_page_started, (), {
+  if (Module.onGameStarted) Module.onGameStarted();
+});
+
+EM_JS(void, corvath_publish_status, (const char* json, int frames), {
+  var status = {};
+  try { status = JSON.parse(UTF8ToString(json)); } catch (e) {}
+  status.frames = frames;
+  status.syncs = Module.corvathStorage ? Module.corvathStorage.syncs : 0;
+  Module.corvathStatus = status;
+});
+
+// A number the page set in Module.corvathOptions, or `fallback`.
+EM_JS(double, corvath_page_option, (const char* name, double fallback), {
+  var options = Module.corvathOptions || {};
+  var value = Number(options[UTF8ToString(name)]);
+  return isFinite(value) && options[UTF8ToString(name)] !== undefined ? value : fallback;
+});
+
+namespace engine::web {
+
+namespace {
+
+// A frame after the page was out of sight for a while counts as this long at most, so the game
+// does not leap (time away is the game's calendar's business).
+constexpr double MAX_FRAME_SECONDS = 0.25;
+constexpr double STATUS_INTERVAL_MS = 250;
+
+struct WebRun {
+  WebSettings settings;
+  std::unique_ptr<BrowserPage> page;
+  std::unique_ptr<PersistentFolder> folder;
+  Engine* engine = nullptr;
+  gl::GlRenderDevice* device = nullptr;
+  Callback<void()> beginFrame;
+  double lastFrameMs = 0, lastStatusMs = -STATUS_INTERVAL_MS;
+  int frames = 0;
+};
+
+void FitDevice(WebRun& run) {
+  const Surface& surface = run.page->GetSurface();
+  run.device->SetTargetSize(surface.pixelWidth, surface.pixelHeight);
+  ApplyScreenSize(*run.engine, surface);
+}
+
+void Fail(const std::string& text) {
+  ShowPageError(text);
+  emscripten_cancel_main_loop();
+}
+
+void Start(WebRun& run) {
+  if (std::string loadError = run.folder->LoadError(); !loadError.empty())
+    emscripten_log(EM_LOG_WARN, "corvath: the saved data could not be read (%s); starting afresh", loadError.c_str());
+  std::string error;
+  run.engine = run.settings.makeEngine ? run.settings.makeEngine(error) : nullptr;
+  if (!run.engine) return Fail(error.empty() ? "the game could not start" : error);
+  auto owned = std::make_unique<gl::GlRenderDevice>(gl::GlRenderDevice::Def{.msaaSamples = run.settings.msaaSamples});
+  run.device = owned.get();
+  FitDevice(run);
+  render::Graphics::SetDevice(std::move(owned));
+  run.page->Attach(*run.engine);
+  run.page->SetHiddenHook([&run] { run.folder->SyncNow(); });
+  // Events arrive between frames; the axes follow the held keys at the start of each.
+  run.beginFrame = [&run] { run.engine->GetInput().StepAxes(run.engine->GetTime().UnscaledDeltaTime()); };
+  run.engine->OnBeginFrame().Subscribe(run.beginFrame);
+  if (run.settings.onStart) run.settings.onStart();
+  run.lastFrameMs = emscripten_get_now();
+  corvath_page_started();
+}
+
+void Frame(void* arg) {
+  WebRun& run = *static_cast<WebRun*>(arg);
+  if (!run.engine) {
+    if (run.folder->Loaded()) Start(run);
+    return;
+  }
+  const double now = emscripten_get_now();
+  const double seconds = std::clamp((now - run.lastFrameMs) / 1000, 0.0, MAX_FRAME_SECONDS);
+  run.lastFrameMs = now;
+  if (run.page->Fit()) FitDevice(run);
+  run.engine->Step(static_cast<float>(seconds));
+  ++run.frames;
+  run.folder->Tick(now);
+  if (run.settings.status && now - run.lastStatusMs >= STATUS_INTERVAL_MS) {
+    run.lastStatusMs = now;
+    corvath_publish_status(run.settings.status().c_str(), run.frames);
+  }
+}
+
+}  // namespace
+
+double PageOption(const char* name, double fallback) { return corvath_page_option(name, fallback); }
+
+void RunWeb(WebSettings settings) {
+  auto run = std::make_unique<WebRun>(WebRun{.settings = std::move(settings)});
+  WebSettings& chosen = run->settings;
+  chosen.readableCanvas = PageOption("readableCanvas", chosen.readableCanvas ? 1 : 0) != 0;
+  chosen.maxPixels = static_cast<long>(PageOption("maxPixels", static_cast<double>(chosen.maxPixels)));
+  chosen.msaaSamples = static_cast<int>(PageOption("msaaSamples", chosen.msaaSamples));
+  std::string error;
+  run->page = BrowserPage::Open({.canvas = chosen.canvas, .readableCanvas = chosen.readableCanvas, .maxPixels = chosen.maxPixels},
+                                error);
+  if (!run->page) {
+    ShowPageError(error);
+    return;
+  }
+  run->folder = std::make_unique<PersistentFolder>(chosen.dataFolder);
+  // The browser's loop keeps the run for the page's life; nothing ends it but closing the page.
+  // (Leaving this function unwinds the stack without destructors and lets it be reused, so
+  // nothing the loop uses may live on it.)
+  emscripten_set_main_loop_arg(Frame, run.release(), 0, EM_TRUE);
+}
+
+}  // namespace engine::web

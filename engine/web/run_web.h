@@ -1,0 +1,44 @@
+#pragma once
+// The browser run: the saved data loaded from IndexedDB, a WebGL2 device on the page's canvas
+// installed for the engine, and one frame per display refresh (requestAnimationFrame) from then on.
+// The browser's main thread must not block, so frames are never timed by sleeping. Browser only.
+
+#include <functional>
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::web {
+
+// The page may override the numbers and switches below in Module.corvathOptions (readableCanvas,
+// maxPixels, msaaSamples), for instance from its address's query.
+struct WebSettings {
+  std::string canvas = "#canvas";
+  std::string dataFolder = "/data";  // kept in IndexedDB
+  int msaaSamples = 4;
+  // Cap on the drawing buffer's pixels: software WebGL cannot fill a phone's full resolution.
+  long maxPixels = 0;
+  // The drawing buffer keeps each frame after it is shown, so a test can read the canvas back.
+  bool readableCanvas = false;
+  // Runs once the saved data is loaded: makes the engine (on `dataFolder`) and the game's content,
+  // kept for the page's life by this function's own captures. Null, with `error` set, when the game cannot start.
+  std::function<Engine*(std::string& error)> makeEngine;
+  // Runs once the device is installed, before the first frame: load the first scene here.
+  std::function<void()> onStart;
+  // A JSON object describing the game for tests driving the page, published as
+  // Module.corvathStatus a few times a second; optional.
+  std::function<std::string()> status;
+};
+
+// A number the page set in Module.corvathOptions under `name`, else `fallback`.
+double PageOption(const char* name, double fallback);
+
+// Starts the run and hands the thread back to the browser: this never returns to its caller, and
+// the caller's locals are gone (the stack is reused). What the callbacks need must be owned by
+// them, e.g. through a shared pointer they capture; the run keeps the settings for the page's
+// life. Problems are shown on the page.
+void RunWeb(WebSettings settings);
+
+}  // namespace engine::web

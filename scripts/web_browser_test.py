@@ -1,0 +1,186 @@
+#!/usr/bin/python3
+"""The game's page in headless Chromium on a phone-sized screen (412 x 915 CSS pixels at twice
+that, touch), drawn by SwiftShader: it loads and reaches stage 1, the canvas shows the voxel object
+and the interface, coins come in, a touch on the scene fires, a click buys an upgrade, and a reload
+brings back the stage, the coins and the upgrade from IndexedDB.
+
+    scripts/web_browser_test.py URL      (scripts/web_browser_test.sh builds, serves and runs it)
+
+The steps share one page and run in order, each from where the one before left the game.
+"""
+
+import shutil
+import sys
+import tempfile
+import time
+import unittest
+
+from selenium import webdriver
+from selenium.webdriver.chrome.options import Options
+from selenium.webdriver.chrome.service import Service
+
+URL = sys.argv.pop(1) if len(sys.argv) > 1 else "http://127.0.0.1:8080/"
+PHONE = {"width": 412, "height": 915, "pixelRatio": 2.0, "touch": True}
+# Software-drawn frames at a phone's resolution come a few a second; loading takes a while.
+LOAD_SECONDS = 180
+STEP_SECONDS = 60
+
+# Colour classes of the picture, by channel bounds.
+PICTURE_SCRIPT = """
+const canvas = document.getElementById("canvas");
+const copy = document.createElement("canvas");
+copy.width = canvas.width; copy.height = canvas.height;
+const context = copy.getContext("2d");
+context.drawImage(canvas, 0, 0);
+const data = context.getImageData(0, 0, copy.width, copy.height).data;
+// Share of the pixels in [x0, x1) x [y0, y1) (top-left origin) that `test` takes.
+function share(x0, y0, x1, y1, test) {
+  let hits = 0, all = 0;
+  for (let y = Math.max(0, Math.floor(y0)); y < Math.min(copy.height, y1); ++y)
+    for (let x = Math.max(0, Math.floor(x0)); x < Math.min(copy.width, x1); ++x) {
+      const i = 4 * (y * copy.width + x);
+      hits += test(data[i], data[i + 1], data[i + 2]) ? 1 : 0; ++all;
+    }
+  return all ? hits / all : 0;
+}
+const orange = (r, g, b) => r > 170 && g > 60 && g < 170 && b < 100;
+const green = (r, g, b) => g > 150 && r < 150 && b < 150;
+const white = (r, g, b) => r > 215 && g > 215 && b > 215;
+const [bx, by, bw, bh] = arguments[0];
+const top = copy.height - by - bh;
+return {
+  width: copy.width, height: copy.height,
+  voxels: share(copy.width / 4, copy.height * 0.2, copy.width * 3 / 4, copy.height * 0.5, orange),
+  buttonGreen: share(bx, top, bx + bw, top + bh, green),
+  buttonText: share(bx, top, bx + bw, top + bh, white),
+};
+"""
+
+
+def wait_for(what, condition, seconds):
+    """The condition's first truthy value, polled; fails the step naming `what` when time runs out."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        value = condition()
+        if value:
+            return value
+        time.sleep(0.25)
+    raise AssertionError(f"timed out after {seconds} s waiting for {what}")
+
+
+class BrowserPageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.profile = tempfile.mkdtemp(prefix="corvath-browser-")
+        options = Options()
+        options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
+        for argument in ("--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-sandbox",
+                         "--disable-dev-shm-usage", f"--user-data-dir={cls.profile}", "--window-size=412,915"):
+            options.add_argument(argument)
+        options.add_experimental_option("mobileEmulation", {"deviceMetrics": PHONE})
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        cls.driver = webdriver.Chrome(service=Service(shutil.which("chromedriver") or "/usr/bin/chromedriver"),
+                                      options=options)
+        cls.driver.set_script_timeout(60)
+        # Without ads, whose interstitials would cover the screen the steps tap on.
+        cls.driver.get(URL + ("&" if "?" in URL else "?") + "readable&ads=off")
+
+    @classmethod
+    def tearDownClass(cls):
+        try:
+            for entry in cls.driver.get_log("browser"):
+                if entry["level"] == "SEVERE" and "favicon" not in entry["message"]:
+                    print("browser:", entry["message"][:400], file=sys.stderr)
+        finally:
+            cls.driver.quit()
+            shutil.rmtree(cls.profile, ignore_errors=True)
+
+    def status(self):
+        return self.driver.execute_script("return window.corvathGame && window.corvathGame.corvathStatus || null")
+
+    def wait_status(self, what, test, seconds=STEP_SECONDS):
+        return wait_for(what, lambda: (lambda s: s if s and test(s) else None)(self.status()), seconds)
+
+    def page_error(self):
+        return self.driver.execute_script("return document.getElementById('message').textContent")
+
+    def css_point(self, status, x, y):
+        """A drawing-buffer point (pixels, lower-left origin) in the page's CSS pixels."""
+        width, height = status["screen"]
+        rect = self.driver.execute_script(
+            "const r = document.getElementById('canvas').getBoundingClientRect(); return [r.width, r.height];")
+        return x * rect[0] / width, (height - y) * rect[1] / height
+
+    def touch(self, x, y):
+        for kind, points in (("touchStart", [{"x": x, "y": y}]), ("touchEnd", [])):
+            self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+            time.sleep(0.6)  # a few frames between, as a finger takes
+
+    def click(self, x, y):
+        for kind in ("mousePressed", "mouseReleased"):
+            self.driver.execute_cdp_cmd("Input.dispatchMouseEvent",
+                                        {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
+            time.sleep(0.6)
+
+    def test_1_the_page_loads_and_reaches_stage_one(self):
+        def playing():
+            if self.page_error():
+                raise AssertionError("the page shows: " + self.page_error())
+            s = self.status()
+            return s if s and s["scene"] == "Main" and "damageButton" in s else None
+        s = wait_for("the stage", playing, LOAD_SECONDS)
+        self.assertEqual(s["stage"], 1)
+        self.assertFalse(self.driver.execute_script("return document.getElementById('loading').offsetParent !== null"),
+                         "the loading cover is gone")
+        # The drawing buffer follows the layout times the pixel ratio; the UI lays out on it.
+        size = self.driver.execute_script("const c = document.getElementById('canvas'); return [c.width, c.height];")
+        self.assertEqual(size, [PHONE["width"] * 2, PHONE["height"] * 2])
+        self.assertEqual(s["screen"], size)
+
+    def test_2_the_canvas_shows_the_voxel_object_and_the_interface(self):
+        s = self.status()
+        # Read until the scene's loading cover has faded.
+        def picture():
+            p = self.driver.execute_script(PICTURE_SCRIPT, s["damageButton"])
+            return p if p["voxels"] > 0.05 else None
+        p = wait_for("the voxel object in the picture", picture, STEP_SECONDS)
+        self.assertEqual([p["width"], p["height"]], s["screen"])
+        self.assertGreater(p["buttonGreen"], 0.3, p)
+        self.assertGreater(p["buttonText"], 0.005, p)
+
+    def test_3_coins_come_in(self):
+        before = self.status()
+        self.wait_status("more coins", lambda s: s["coins"] > before["coins"])
+
+    def test_4_a_touch_on_the_scene_fires(self):
+        before = self.status()
+        width, height = before["screen"]
+        # The scene takes taps once its loading cover has faded: tap again until one shows, as a
+        # player would.
+        def tapped():
+            self.touch(*self.css_point(before, width / 2, height * 0.6))
+            return self.status()["taps"] > before["taps"]
+        wait_for("the tap's marker", tapped, STEP_SECONDS)
+
+    def test_5_a_click_buys_the_damage_upgrade(self):
+        s = self.wait_status("coins for the upgrade", lambda s: s["coins"] >= 160)
+        self.assertEqual(s["damageLevelText"], "lvl.1")
+        x, y, w, h = s["damageButton"]
+        self.click(*self.css_point(s, x + w / 2, y + h / 2))
+        bought = self.wait_status("the upgrade", lambda t: t["damageLevelText"] == "lvl.2")
+        self.assertLess(bought["coins"], s["coins"] - 100, "its price was paid")
+
+    def test_6_a_reload_keeps_the_stage_the_coins_and_the_upgrade(self):
+        kept = self.status()
+        # Written back to IndexedDB after this moment: what a reload finds has at least these coins.
+        self.wait_status("the data written back", lambda s: s["syncs"] > kept["syncs"])
+        self.driver.refresh()
+        s = self.wait_status("the stage after the reload",
+                             lambda s: s["scene"] == "Main" and "damageLevelText" in s, LOAD_SECONDS)
+        self.assertEqual(s["stage"], kept["stage"])
+        self.assertEqual(s["damageLevelText"], "lvl.2")
+        self.assertGreaterEqual(s["coins"], kept["coins"])
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
