@@ -119,6 +119,24 @@ bool GlRenderDevice::SetBufferData(BufferId id, std::span<const std::byte> bytes
   return true;
 }
 
+bool GlRenderDevice::SetBufferSubData(BufferId id, std::size_t offset, std::span<const std::byte> bytes) {
+  Buffer* buffer = Find(id);
+  if (!buffer || buffer->writing || offset > buffer->Bytes() || bytes.size() > buffer->Bytes() - offset) {
+    ReportError("GlRenderDevice.SetBufferSubData: " + std::to_string(bytes.size()) + " bytes at " + std::to_string(offset) +
+                " refused by buffer " + std::to_string(id.value) +
+                (buffer ? (buffer->writing ? " (being written)" : " (past its end)") : " (unknown)"));
+    return false;
+  }
+  if (bytes.empty()) return true;
+  if (!buffer->gl.name) {
+    std::memcpy(buffer->copy.data() + offset, bytes.data(), bytes.size());
+    return true;
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, buffer->gl.name);
+  glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes.size()), bytes.data());
+  return true;
+}
+
 std::span<std::byte> GlRenderDevice::BeginWrite(BufferId id, std::size_t bytes) {
   Buffer* buffer = Find(id);
   if (!buffer || buffer->writing || bytes > buffer->Bytes()) {

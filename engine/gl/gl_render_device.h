@@ -63,6 +63,7 @@ class GlRenderDevice final : public render::RenderDevice {
   render::BufferId CreateBuffer(const render::BufferDesc& desc) override;
   void ReleaseBuffer(render::BufferId buffer) override;
   bool SetBufferData(render::BufferId buffer, std::span<const std::byte> bytes) override;
+  bool SetBufferSubData(render::BufferId buffer, std::size_t offset, std::span<const std::byte> bytes) override;
   std::span<std::byte> BeginWrite(render::BufferId buffer, std::size_t bytes) override;
   void EndWrite(render::BufferId buffer) override;
   using RenderDevice::BeginWrite;

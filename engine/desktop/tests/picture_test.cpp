@@ -381,6 +381,10 @@ TEST_F(PictureTest, BuffersKeepTheContractOfTheHeadlessDevice) {
     const std::vector<std::byte> bytes(48);
     results.push_back(device.SetBufferData(small, std::span(bytes).first(32)));
     results.push_back(device.SetBufferData(small, bytes));  // too many
+    results.push_back(device.SetBufferSubData(small, 16, std::span(bytes).first(16)));
+    results.push_back(device.SetBufferSubData(small, 24, std::span(bytes).first(16)));  // past the end
+    results.push_back(device.SetBufferSubData(small, 40, {}));                          // starts past the end
+    results.push_back(device.SetBufferSubData(args, 4, std::span(bytes).first(16)));
     results.push_back(static_cast<int>(device.BeginWrite(small, 48).size()));
     results.push_back(static_cast<int>(device.BeginWrite(small, 32).size()));
     device.EndWrite(small);
