@@ -7,13 +7,13 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# Builds the page into build/web-release; prints the folder holding index.html.
+# Builds the page into build/web-release (or $CORVATH_WEB_BUILD); prints the folder holding index.html.
 build_web() {
   command -v em++ >/dev/null || { echo "run: the web build needs Emscripten (apt-get install emscripten)" >&2; exit 1; }
   # Emscripten's JavaScript tools need acorn from Debian's node modules.
   export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
   "$root/scripts/web_deps.sh" >&2
-  local build="$root/build/web-release"
+  local build="${CORVATH_WEB_BUILD:-$root/build/web-release}"
   if [[ ! -f "$build/build.ninja" ]]; then
     local toolchain
     toolchain=$(dpkg -L emscripten | grep '/Platform/Emscripten.cmake$' | head -n1)

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, checks which folder uses which, builds and runs every test: once with warnings as errors,
 # once under AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz targets (clang's
-# libFuzzer) for a bounded time each. The benchmarks are built (not run) in the first, and so is
-# every header on its own.
+# libFuzzer) for a bounded time each, and last the browser version under node and in headless
+# Chromium. The benchmarks are built (not run) in the first, and so is every header on its own.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/scripts/setup.sh" --tests
@@ -46,3 +46,11 @@ for dir in "$root/build/debug" "$root/build/asan"; do
   echo "== testing $(basename "$dir")"
   ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 done
+
+# The browser version: every test of the web build under node (the ten-hour soak runs natively
+# above; under node it alone would take minutes), then the page in headless Chromium, served from
+# the same build.
+echo "== web"
+CORVATH_JOBS=$jobs CORVATH_CTEST_ARGS="-E Soak" "$root/scripts/web_test.sh" "$root/build/web"
+echo "== browser"
+CORVATH_WEB_BUILD="$root/build/web" CORVATH_JOBS=$jobs "$root/scripts/web_browser_test.sh"
