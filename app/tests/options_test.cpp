@@ -36,6 +36,9 @@ TEST(OptionsTest, NumbersThatAreNoNumbersOrOutOfRangeAreRefused) {
 }
 
 TEST(OptionsTest, AnUnknownLanguageIsRefusedWithTheNamesToChooseFrom) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "standard error goes straight to the JavaScript console here and cannot be captured";
+#endif
   Options options;
   ::testing::internal::CaptureStderr();
   const std::optional<int> exit = Parse({"--lang", "Klingon"}, options);

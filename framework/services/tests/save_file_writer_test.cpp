@@ -84,6 +84,7 @@ TEST(SaveFileWriterTest, BehindASlowWriteEachFileWaitsOnceWithItsNewestBytesInTh
 }
 
 TEST(SaveFileWriterTest, ARestingWriterOnlyTakesNewBytesUntilAFlushOrItsEnd) {
+  if (!engine::HAS_THREADS) GTEST_SKIP() << "rests on the writer's thread; the build without threads pumps the writer itself";
   FakeDisk disk;
   {
     SaveFileWriter writer({.write = disk.Function(), .rest = std::chrono::hours(1)});
@@ -102,6 +103,7 @@ TEST(SaveFileWriterTest, ARestingWriterOnlyTakesNewBytesUntilAFlushOrItsEnd) {
 }
 
 TEST(SaveFileWriterTest, AChangeMadeDuringARestIsWrittenWhenTheRestEnds) {
+  if (!engine::HAS_THREADS) GTEST_SKIP() << "rests on the writer's thread; the build without threads pumps the writer itself";
   FakeDisk disk;
   SaveFileWriter writer({.write = disk.Function(), .rest = std::chrono::milliseconds(5)});
   writer.Submit("User.dat", "u1");
