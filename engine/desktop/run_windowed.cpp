@@ -10,6 +10,7 @@
 #include "engine/desktop/gl_render_device.h"
 #include "engine/desktop/input_pump.h"
 #include "engine/desktop/screenshot.h"
+#include "engine/desktop/sdl_audio_device.h"
 #include "engine/render/graphics.h"
 
 namespace engine::desktop {
@@ -31,6 +32,7 @@ int RunWindowed(Engine& engine, const WindowSettings& settings) {
   };
   fitToWindow();
   render::Graphics::SetDevice(std::move(owned));
+  const SdlAudioSession sound(engine);
 
   InputPump pump;
   bool closed = false;
