@@ -1,5 +1,6 @@
 #include "engine/audio/audio.h"
 
+#include "engine/audio/audio_listener.h"
 #include "engine/core/connection.h"
 #include "engine/core/device_slot.h"
 #include "engine/core/run_singleton.h"
@@ -15,7 +16,11 @@ class AudioSlot : public DeviceSlot<AudioDevice, HeadlessAudioDevice> {
 
   AudioSlot() {
     Engine& engine = Engine::Current();
-    _advance = engine.OnBeginFrame().Subscribe([this, &engine] { Get().Advance(engine.GetTime().UnscaledDeltaTime()); });
+    Get().Listen(mixer, Listener{});
+    _advance = engine.OnBeginFrame().Subscribe([this, &engine] {
+      Get().Listen(mixer, AudioListener::Current());
+      Get().Advance(engine.GetTime().UnscaledDeltaTime());
+    });
   }
 
  private:
@@ -26,7 +31,12 @@ class AudioSlot : public DeviceSlot<AudioDevice, HeadlessAudioDevice> {
 
 AudioDevice& Audio::Device() { return RunSingleton<AudioSlot>::Instance().Get(); }
 
-void Audio::SetDevice(std::unique_ptr<AudioDevice> device) { RunSingleton<AudioSlot>::Instance().Replace(std::move(device)); }
+void Audio::SetDevice(std::unique_ptr<AudioDevice> device) {
+  AudioSlot& slot = RunSingleton<AudioSlot>::Instance();
+  slot.Replace(std::move(device));
+  // Voices started before the next frame already hear the group levels.
+  slot.Get().Listen(slot.mixer, AudioListener::Current());
+}
 
 AudioMixer& Audio::Mixer() { return RunSingleton<AudioSlot>::Instance().mixer; }
 

@@ -1,12 +1,14 @@
 #pragma once
 // The narrow interface sources play through. A device plays voices: one clip each, started from its
-// beginning, with the volume, pitch, looping and output group it was last given. One backend per
-// file implements it (headless here; real output in a backend folder).
+// beginning, with the volume, pitch, looping, output group and place it was last given. One
+// backend per file implements it (headless here; real output in a backend folder).
 
 #include <cstdint>
 #include <string>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/spatial_gains.h"
+#include "engine/core/math.h"
 
 namespace engine::audio {
 
@@ -23,7 +25,13 @@ struct VoiceSettings {
   float pitch = 1;   // playback speed; 1 is the clip as recorded
   bool loop = false;
   std::string outputGroup;  // the mixer group the voice goes to; empty for the master output
+  float spatialBlend = 0;   // 0 plays the same in both ears wherever it is; 1 is fully 3-D
+  Vector3 position;         // in the world, for 3-D voices
+  float minDistance = 1;    // full volume within this distance of the listener
+  float maxDistance = 500;  // silent from here on
 };
+
+class AudioMixer;
 
 class AudioDevice {
  public:
@@ -42,6 +50,9 @@ class AudioDevice {
   // The engine calls this once per frame with the frame's unscaled seconds; a device with a clock
   // of its own may use it only to reap voices that ended.
   virtual void Advance(float seconds) = 0;
+  // The engine calls this before every Advance (and when the device is set) with the group levels
+  // and where the listener is; the mixer outlives the device. Devices that mix nothing ignore it.
+  virtual void Listen(const AudioMixer& /*mixer*/, const Listener& /*listener*/) {}
 };
 
 }  // namespace engine::audio

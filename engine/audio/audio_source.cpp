@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/core/transform.h"
 
 namespace engine::audio {
 
@@ -28,6 +29,23 @@ void AudioSource::SetLoop(bool loop) {
 void AudioSource::SetOutputGroup(std::string group) {
   _outputGroup = std::move(group);
   Push();
+}
+
+void AudioSource::SetSpatialBlend(float blend) {
+  if (std::isnan(blend)) return;
+  _spatialBlend = std::clamp(blend, 0.0f, 1.0f);
+  Push();
+}
+
+void AudioSource::SetDistances(float minDistance, float maxDistance) {
+  if (!(minDistance > 0 && minDistance <= maxDistance && std::isfinite(maxDistance))) return;
+  _minDistance = minDistance;
+  _maxDistance = maxDistance;
+  Push();
+}
+
+void AudioSource::LateUpdate() {
+  if (_voice && _spatialBlend > 0) Push();
 }
 
 void AudioSource::Play() {
@@ -55,7 +73,15 @@ bool AudioSource::IsPlaying() const { return _voice && Audio::Device().IsPlaying
 float AudioSource::Time() const { return _voice ? Audio::Device().PlaybackTime(_voice) : 0; }
 
 VoiceSettings AudioSource::Settings() const {
-  return VoiceSettings{.clip = _clip, .volume = _volume, .pitch = _pitch, .loop = _loop, .outputGroup = _outputGroup};
+  return VoiceSettings{.clip = _clip,
+                       .volume = _volume,
+                       .pitch = _pitch,
+                       .loop = _loop,
+                       .outputGroup = _outputGroup,
+                       .spatialBlend = _spatialBlend,
+                       .position = GetTransform().Position(),
+                       .minDistance = _minDistance,
+                       .maxDistance = _maxDistance};
 }
 
 void AudioSource::Push() {

@@ -1,7 +1,8 @@
 #pragma once
 // Plays one clip at a time through the running engine's audio device. Volume, pitch and looping
-// may change while it plays. A source only plays while it is enabled on an active object: disabling
-// or destroying it stops the sound.
+// may change while it plays. A 3-D source (spatial blend above 0) follows its object: it fades
+// with distance from the listener and pans by side. A source only plays while it is enabled on an
+// active object: disabling or destroying it stops the sound.
 
 #include <string>
 
@@ -30,6 +31,14 @@ class AudioSource : public Component {
   // The mixer group the sound goes to; empty for the master output.
   const std::string& OutputGroup() const { return _outputGroup; }
   void SetOutputGroup(std::string group);
+  // 0 (the default) sounds the same wherever the object is; 1 is fully 3-D. Kept within 0..1.
+  float SpatialBlend() const { return _spatialBlend; }
+  void SetSpatialBlend(float blend);
+  // A 3-D source is full within `minDistance` of the listener and silent from `maxDistance` on.
+  float MinDistance() const { return _minDistance; }
+  float MaxDistance() const { return _maxDistance; }
+  // Ignored unless 0 < minDistance <= maxDistance.
+  void SetDistances(float minDistance, float maxDistance);
 
   // Starts the clip from its beginning, stopping what this source played. Warns and does nothing
   // without a clip or while the source is disabled or its object inactive.
@@ -40,6 +49,8 @@ class AudioSource : public Component {
   // Seconds into the playing clip; 0 when nothing plays.
   float Time() const;
 
+  // A playing 3-D source tells the device where it is now.
+  void LateUpdate() override;
   void OnDisable() override { Stop(); }
   void OnDestroy() override { Stop(); }
 
@@ -52,6 +63,9 @@ class AudioSource : public Component {
   float _pitch = 1;
   bool _loop = false;
   std::string _outputGroup;
+  float _spatialBlend = 0;
+  float _minDistance = 1;
+  float _maxDistance = 500;
   VoiceId _voice;
 };
 

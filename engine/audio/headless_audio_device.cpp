@@ -1,56 +1,38 @@
 #include "engine/audio/headless_audio_device.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine::audio {
 
-VoiceId HeadlessAudioDevice::Play(const VoiceSettings& settings) {
-  if (!settings.clip) return {};
-  const std::uint32_t id = _nextId++;
-  _voices[id] = Voice{settings, 0};
-  ++_started;
-  _lastStarted = settings;
-  return VoiceId{id};
-}
+namespace {
 
-void HeadlessAudioDevice::Change(VoiceId voice, const VoiceSettings& settings) {
-  auto found = _voices.find(voice.value);
-  if (found == _voices.end()) return;
-  // The clip is fixed for the life of a voice; a new clip is a new Play.
-  AudioClipPtr clip = found->second.settings.clip;
-  found->second.settings = settings;
-  found->second.settings.clip = std::move(clip);
-}
+constexpr int BLOCK_FRAMES = 512;
 
-void HeadlessAudioDevice::Stop(VoiceId voice) { _voices.erase(voice.value); }
-
-bool HeadlessAudioDevice::IsPlaying(VoiceId voice) const { return _voices.count(voice.value) != 0; }
-
-float HeadlessAudioDevice::PlaybackTime(VoiceId voice) const {
-  const Voice* found = FindVoice(voice);
-  return found ? found->time : 0;
-}
+}  // namespace
 
 void HeadlessAudioDevice::Advance(float seconds) {
-  if (!(seconds > 0)) return;
-  for (auto it = _voices.begin(); it != _voices.end();) {
-    Voice& voice = it->second;
-    const float length = voice.settings.clip->length;
-    voice.time += seconds * std::fabs(voice.settings.pitch);
-    if (voice.time < length) {
-      ++it;
-    } else if (voice.settings.loop && length > 0) {
-      voice.time = std::fmod(voice.time, length);
-      ++it;
-    } else {
-      it = _voices.erase(it);
+  SendChanges();
+  Mixer().ResetMeters();
+  if (seconds > 0 && std::isfinite(seconds)) {
+    _owed += static_cast<double>(seconds) * OutputRate();
+    _buffer.resize(2 * BLOCK_FRAMES);
+    while (_owed >= 1) {
+      const int frames = static_cast<int>(std::min<double>(_owed, BLOCK_FRAMES));
+      Render(_buffer.data(), frames);
+      _owed -= frames;
     }
   }
+  // Orders sent without frames to mix (a zero-length frame) still take effect.
+  Render(nullptr, 0);
+  CollectEnded();
+  KeepTime(seconds);
 }
 
-const HeadlessAudioDevice::Voice* HeadlessAudioDevice::FindVoice(VoiceId voice) const {
-  auto found = _voices.find(voice.value);
-  return found == _voices.end() ? nullptr : &found->second;
+float HeadlessAudioDevice::GroupPeak(const std::string& group) const {
+  const auto& names = Groups();
+  const auto found = std::find(names.begin(), names.end(), group);
+  return found == names.end() ? 0 : Mixer().GroupPeak(static_cast<int>(found - names.begin()));
 }
 
 }  // namespace engine::audio

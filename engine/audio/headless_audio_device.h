@@ -1,44 +1,35 @@
 #pragma once
-// A device that plays nothing aloud but keeps time: each voice runs through its clip at its pitch
-// and ends by itself when the clip is over (or starts over when it loops), so sources answer
-// IsPlaying as they would with sound. Tests read what was played.
+// A device that plays nothing aloud but mixes all the same, inline as the frames pass: each voice
+// runs through its clip at its pitch and ends by itself when the clip is over (or starts over when
+// it loops), so sources answer IsPlaying as they would with sound. Tests read what was played and
+// how loud the last frame was.
 
-#include <cstdint>
-#include <map>
+#include <string>
+#include <vector>
 
-#include "engine/audio/audio_device.h"
+#include "engine/audio/mixing_audio_device.h"
 
 namespace engine::audio {
 
-class HeadlessAudioDevice final : public AudioDevice {
+class HeadlessAudioDevice final : public MixingAudioDevice {
  public:
-  struct Voice {
-    VoiceSettings settings;
-    float time = 0;  // seconds into the clip
-  };
+  // A low rate by default: headless runs only keep time and levels, and simulate hours fast.
+  explicit HeadlessAudioDevice(int outputRate = 8000) : MixingAudioDevice(outputRate) {}
 
-  VoiceId Play(const VoiceSettings& settings) override;
-  void Change(VoiceId voice, const VoiceSettings& settings) override;
-  void Stop(VoiceId voice) override;
-  bool IsPlaying(VoiceId voice) const override;
-  float PlaybackTime(VoiceId voice) const override;
+  // Mixes `seconds` of sound, then forgets the voices that ended.
   void Advance(float seconds) override;
 
-  // The playing voice, or null.
-  const Voice* FindVoice(VoiceId voice) const;
-  // The playing voices by id.
-  const std::map<std::uint32_t, Voice>& Voices() const { return _voices; }
-  std::size_t PlayingCount() const { return _voices.size(); }
-  // Every Play that started a voice, since the device was made.
-  int StartedCount() const { return _started; }
-  // The settings of the last voice started (null clip before any).
-  const VoiceSettings& LastStarted() const { return _lastStarted; }
+  // The highest absolute sample mixed during the last Advance: per output channel (0 left,
+  // 1 right), and of the loudest voice in a group ("" for the master output; 0 for a group never
+  // played).
+  float ChannelPeak(int channel) const { return Mixer().ChannelPeak(channel); }
+  float GroupPeak(const std::string& group) const;
+  // Voices the mixer holds now (at most VoiceMixer::MAX_VOICES).
+  int MixingCount() const { return Mixer().ActiveVoices(); }
 
  private:
-  std::map<std::uint32_t, Voice> _voices;
-  std::uint32_t _nextId = 1;
-  int _started = 0;
-  VoiceSettings _lastStarted;
+  std::vector<float> _buffer;
+  double _owed = 0;  // output frames not yet mixed, below one
 };
 
 }  // namespace engine::audio

@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/desktop/input_pump.h"
 #include "engine/desktop/screenshot.h"
+#include "engine/desktop/sdl_audio_device.h"
 #include "engine/gl/gl_render_device.h"
 #include "engine/render/graphics.h"
 
@@ -31,6 +32,7 @@ int RunWindowed(Engine& engine, const WindowSettings& settings) {
   };
   fitToWindow();
   render::Graphics::SetDevice(std::move(owned));
+  const SdlAudioSession sound(engine);
 
   InputPump pump;
   bool closed = false;
