@@ -2,8 +2,10 @@
 
 #include "app/logo_scene.h"
 #include "app/main_scene.h"
+#include "app/sound_lists.h"
 #include "framework/debug/debug_console_stand_in.h"
 #include "framework/scene/loader_scene.h"
+#include "framework/services/sound/sound_templates.h"
 #include "game/screens/game_menus.h"
 #include "game/stage/controller/mining_element_templates.h"
 
@@ -46,6 +48,9 @@ engine::Result<std::shared_ptr<GameContent>> LoadGame(engine::Engine& engine) {
       RegisterMiningElementTemplates(engine, content->gameConfig->MiningElements);
   if (!elements) return engine::Failure{elements.Error()};
 
+  content->sounds = MakeSoundsData();
+  content->soundAssets = MakeSoundAssetData();
+  org::vandrel::framework::services::sound::RegisterSoundTemplates(engine.GetTemplates());
   RegisterEffectTemplates(engine.GetTemplates());
   org::vandrel::framework::debug::RegisterDebugConsoleTemplate(engine.GetTemplates());
   org::vandrel::corvath::RegisterGameMenus(engine.GetTemplates());

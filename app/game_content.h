@@ -10,6 +10,8 @@
 #include "engine/core/result.h"
 #include "framework/localization/localizations_data.h"
 #include "framework/models/app_data.h"
+#include "framework/services/sound/sound_data.h"
+#include "framework/services/sound/sounds_controller.h"
 #include "game/army/army_templates.h"
 #include "game/model/game_config_data.h"
 #include "game/model/params_settings.h"
@@ -24,6 +26,8 @@ struct GameContent {
   std::shared_ptr<const org::vandrel::framework::models::AppsData> apps;
   std::shared_ptr<const org::vandrel::framework::models::LocalizationsData> localizations;
   platform::ads::AdNetworkSettings adNetwork;
+  std::shared_ptr<const SoundsData> sounds;  // the simple audio service's
+  std::shared_ptr<const org::vandrel::framework::services::sound::SoundAssetData> soundAssets;  // the controller's
   // Start-up's ads switch: off runs without an ad network, as a build without ads would.
   bool adsEnabled = true;
 };

@@ -10,6 +10,8 @@
 #include "framework/core/updater.h"
 #include "framework/debug/debug_console_stand_in.h"
 #include "framework/scene/logo_view.h"
+#include "framework/services/sound/service_audio.h"
+#include "framework/services/sound/sounds_controller.h"
 #include "game/model/app_data_init.h"
 
 namespace corvath {
@@ -37,6 +39,11 @@ void BuildLogoScene(engine::Scene& scene, const GameContent& content) {
       .debugViewPrefab = org::vandrel::framework::debug::DEBUG_CONSOLE_TEMPLATE,
       .localizationsData = content.localizations,
       .ads = content.adsEnabled});
+  // The sound controller lives for the run; the simple service's players go under it too.
+  engine::GameObject& sounds = scene.CreateObject("Sounds");
+  sounds.AddComponent<org::vandrel::framework::services::sound::SoundsController>(
+      org::vandrel::framework::services::sound::SoundsController::Def{.soundAssetData = content.soundAssets});
+  org::vandrel::framework::services::ServiceAudio::Instance().InitSoundsData(content.sounds.get(), &sounds);
   scene.CreateObject("AppDataInit").AddComponent<AppDataInit>(content.gameConfig, content.paramsSettings);
 
   auto& camera = scene.CreateObject("LogoCamera").AddComponent<engine::render::Camera>();

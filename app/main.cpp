@@ -13,6 +13,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/quit_signals.h"
 #include "framework/localization/service_localization.h"
+#include "framework/services/sound/settings_button.h"
+#include "platform/haptics/logging_haptics.h"
 #ifdef CORVATH_DESKTOP
 #include "engine/desktop/run_windowed.h"
 #include "engine/desktop/sdl_window.h"
@@ -55,8 +57,21 @@ int TransferSaves(const corvath::Options& options) {
   return 0;
 }
 
+// Clicks the settings button once, in the first frame it is on screen.
+void OpenSettingsWhenShown(engine::Engine& engine) {
+  auto opened = std::make_shared<bool>(false);
+  engine.OnBeginFrame().Subscribe([&engine, opened] {
+    if (*opened) return;
+    if (auto* button = engine.FindObjectOfType<SettingsButton>(); button && button->Owner().ActiveInHierarchy()) {
+      button->OnClick();
+      *opened = true;
+    }
+  });
+}
+
 int RunWindow(engine::Engine& engine, const std::string& firstScene, const corvath::Options& options) {
 #ifdef CORVATH_DESKTOP
+  if (options.openSettings) OpenSettingsWhenShown(engine);
   if (!engine::desktop::DisplayAvailable()) {
     std::cerr << "corvath: no display to open a window on; run with --headless to play without one\n";
     return 1;
@@ -116,6 +131,7 @@ int main(int argc, char** argv) {
     platform.adPresenter = std::make_unique<platform::ads::OverlayAdPresenter>(engine);
     platform.notifications = std::make_shared<platform::desktop_notifications::DesktopNotifications>(engine);
 #endif
+    platform.haptics = std::make_shared<platform::haptics::LoggingHaptics>(engine.Log());
     corvath::InstallPlatform(engine, game.Value()->adNetwork, std::move(platform));
     return RunWindow(engine, engine.Scenes().ScenePathByBuildIndex(0), options);
   }

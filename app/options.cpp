@@ -114,6 +114,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
   app.add_option("--screenshot", options.screenshot,
                  "In a window: save what it shows after --seconds of play (default 10) as this PNG file, then "
                  "quit");
+  app.add_flag("--open-settings", options.openSettings,
+               "In a window: open the settings panel as soon as the game screen shows it (for pictures of it)");
   app.add_option_function<std::string>(
          "--window", [&](const std::string& text) {
            if (std::string problem = ParseWindowSize(text, options); !problem.empty())

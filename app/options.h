@@ -27,6 +27,7 @@ struct Options {
   std::optional<std::string> saveTrace;  // a headless run appends a line per save to this file
   std::optional<std::string> dataDir;
   std::optional<std::string> screenshot;  // saved from the window after `seconds` of play
+  bool openSettings = false;  // a window opens the settings panel as soon as it is there
   int windowWidth = 1280, windowHeight = 720;  // the window's size in screen points
   // The interface's language for this run, over the stored and the device's; not stored.
   std::optional<org::vandrel::framework::models::LanguageId> language;

@@ -5,6 +5,7 @@
 #include "platform/ads/automatic_ad_presenter.h"
 #include "platform/analytics/json_lines_event_analytics.h"
 #include "platform/analytics/local_social_sdk.h"
+#include "platform/haptics/recording_haptics.h"
 #include "platform/notifications/recording_notifications.h"
 
 namespace corvath {
@@ -39,6 +40,8 @@ void InstallPlatform(engine::Engine& engine, const platform::ads::AdNetworkSetti
         [running] { return platform::notifications::LocalTime(CalendarNow(*running).time_since_epoch()); });
   }
   platform::notifications::NotificationsPackage::Install(std::move(setup.notifications));
+  if (!setup.haptics) setup.haptics = std::make_shared<platform::haptics::RecordingHaptics>();
+  platform::haptics::Haptics::Install(std::move(setup.haptics));
 }
 
 }  // namespace corvath

@@ -1,7 +1,7 @@
 #pragma once
 // The platform SDKs of one run of the game, each our own stand-in: the simulated ad network (unless
 // ads are off), event analytics written as JSON lines to the data folder, a social SDK that runs on
-// the device, and the local notifications package the caller picks. They are installed before the
+// the device, haptics, and the local notifications package the caller picks. They are installed before the
 // first scene, since start-up calls on them, and go when the engine shuts down. Analytics and the
 // recording notifications package tell time by the engine's calendar (Time::UnixTime).
 
@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "platform/ads/ad_presenter.h"
 #include "platform/ads/simulated_ad_network.h"
+#include "platform/haptics/haptics.h"
 #include "platform/notifications/notifications_package.h"
 
 namespace corvath {
@@ -18,6 +19,7 @@ struct PlatformSetup {
   bool ads = true;
   std::unique_ptr<platform::ads::AdPresenter> adPresenter;  // null: the automatic one of headless runs
   std::shared_ptr<platform::notifications::NotificationsPackage> notifications;  // null: a recording one
+  std::shared_ptr<platform::haptics::Haptics> haptics;  // null: a recording one
 };
 
 void InstallPlatform(engine::Engine& engine, const platform::ads::AdNetworkSettings& network, PlatformSetup setup);

@@ -9,6 +9,7 @@
 #include "framework/services/service_analytics.h"
 #include "framework/services/service_push_notifications.h"
 #include "framework/services/service_timers.h"
+#include "framework/services/sound/service_audio.h"
 
 namespace org::vandrel::framework {
 
@@ -53,6 +54,8 @@ void AppStart::StartServices(const models::AppData& app) {
     if (platform) services::ServiceLeaderboards::Instance().Init(platform->Leaderboard);
     else Log::E("AppStart.Start", "no platform record for the leaderboards");
   }
+  // Made here so that its stored switches are read (and logged) at this point of start-up.
+  if (_def.audio) services::ServiceAudio::Instance();
   if (_def.timers) Owner().AddComponent<services::ServiceTimers>();
   if (_def.localPushes) Owner().AddComponent<services::ServicePushNotifications>().Init(app.LocalPushes);
 }

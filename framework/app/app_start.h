@@ -3,7 +3,7 @@
 // application record whose bundle identifier is the running application's, and from it sets the
 // debug switch, creates the debug console in debug builds, switches the logger on and starts the
 // services its switches enable, in a fixed order (localization, ads, analytics, leaderboards,
-// timers, local notifications). The timer and notification services are attached to its own object, which
+// audio, timers, local notifications). The timer and notification services are attached to its own object, which
 // survives scene loads.
 
 #include <memory>
@@ -25,6 +25,7 @@ class AppStart final : public engine::Component {
     bool ads = true;
     bool analytics = true;
     bool leaderboards = true;
+    bool audio = true;
     bool timers = true;
     bool localPushes = true;
     bool localizations = true;

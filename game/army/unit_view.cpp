@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "game/army/shot_sound.h"
 #include "game/army/soldier_animation.h"
 #include "game/army/unit.h"
 #include "game/army/weapon.h"
@@ -62,4 +63,5 @@ void UnitView::OnStay() {
 
 void UnitView::Attack(engine::Vector3 targetPos, double /*damage*/) {
   if (Weapon* weapon = _weapon.Get()) weapon->AddedEffect(GetTransform().Position(), targetPos);
+  org::vandrel::corvath::PlayShotSound(Owner());
 }

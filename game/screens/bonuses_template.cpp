@@ -15,6 +15,7 @@
 #include "game/screens/multiplier_bonus.h"
 #include "game/screens/text_keys.h"
 #include "game/screens/ui_build.h"
+#include "game/screens/screen_sounds.h"
 
 namespace org::vandrel::corvath {
 
@@ -112,6 +113,7 @@ MultiplierBonus& BuildBonus(engine::GameObject& panel, const BonusLookDef& look)
   button.SetTargetGraphic(&background);
   // A running bonus takes no taps but must not look switched off.
   button.SetColors({.disabled = engine::Color::White()});
+  screen_sounds::AddClickSound(object);
   auto& animator = object.AddComponent<engine::anim::Animator>(MakeBonusAnimatorController());
 
   Label(object, "Factor", "x" + std::to_string(look.factor), {-72, 0}, {100, 110}, 64);

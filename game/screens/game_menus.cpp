@@ -19,6 +19,7 @@
 #include "game/screens/bonuses_template.h"
 #include "game/screens/main_menu.h"
 #include "game/screens/params_menu_template.h"
+#include "game/screens/settings_panel.h"
 #include "game/screens/text_keys.h"
 #include "game/screens/top_menu_template.h"
 #include "game/screens/ui_build.h"
@@ -58,8 +59,10 @@ CircleScroll& MakeMultiplierStrip(engine::GameObject& panel, engine::Vector2 pos
 }
 
 void BuildMainMenu(engine::GameObject& root) {
-  // See-through: no graphic of its own, so taps reach the army.
+  // See-through: no graphic of its own, so taps reach the army. The settings lie over the link
+  // menus (the top bar and the upgrades) here.
   Stretch(root);
+  BuildSettings(root);
   root.AddComponent<MainMenu>();
 }
 

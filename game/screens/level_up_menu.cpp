@@ -9,6 +9,7 @@
 #include "game/model/text_with_format.h"
 #include "game/model/user_data_controller.h"
 #include "game/screens/main_menu.h"
+#include "game/screens/screen_sounds.h"
 
 namespace org::vandrel::corvath {
 
@@ -30,11 +31,15 @@ void LevelUpMenu::Start() {
 
 void LevelUpMenu::ShowStart() {
   _paid = false;
+  screen_sounds::HearMenus();
+  screen_sounds::PlayUi(screen_sounds::LEVEL_UP);
   // The level-up handler has raised the level before opening the menu: this is the new level's bonus.
   _coins = GameConfig::LevelEarned().GetValue(UserDataController::Instance().Level());
   if (TextWithFormat* text = _coinsText.Get()) text->SetValue(_coins);
   if (TextWithFormat* text = _coinsX5Text.Get()) text->SetValue(_coins * _koef);
 }
+
+void LevelUpMenu::HideStart() { screen_sounds::HearGame(); }
 
 void LevelUpMenu::OnClickClose() { Pay(_coins); }
 

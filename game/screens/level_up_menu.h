@@ -41,6 +41,7 @@ class LevelUpMenu final : public framework::template_::game::menus::BaseMenu {
 
  protected:
   void ShowStart() override;
+  void HideStart() override;
 
  private:
   void OnRewardComplete();

@@ -13,6 +13,7 @@
 #include "game/screens/params_menu.h"
 #include "game/screens/text_keys.h"
 #include "game/screens/ui_build.h"
+#include "game/screens/screen_sounds.h"
 
 namespace org::vandrel::corvath {
 
@@ -87,6 +88,7 @@ void BuildParamButton(engine::GameObject& panel, const ParamButtonLayout& layout
   auto& button = object.AddComponent<ui::Button>();
   button.SetTargetGraphic(&background);
   button.SetColors(BUTTON_TINTS);
+  screen_sounds::AddClickSound(object);
 
   ParamButton::Def def{
       .paramName = layout.paramName,

@@ -23,5 +23,13 @@ inline constexpr const char* BONUS_DAMAGE = "bonus_damage";
 inline constexpr const char* BONUS_COINS = "bonus_coins";
 inline constexpr const char* BONUS_SPEED = "bonus_speed";
 inline constexpr const char* LEVEL_TO_UNLOCK = "level_to_unlock";  // the game scene's locked soldier
+inline constexpr const char* SETTINGS = "settings";
+inline constexpr const char* SOUND = "sound";
+inline constexpr const char* MUSIC = "music";
+inline constexpr const char* VIBRATION = "vibration";
+inline constexpr const char* LANGUAGE = "language";
+inline constexpr const char* LANGUAGE_NAME = "language_name";  // the current language's own name
+inline constexpr const char* ON = "on";
+inline constexpr const char* OFF = "off";
 
 }  // namespace org::vandrel::corvath::text_keys

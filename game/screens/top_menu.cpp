@@ -8,6 +8,7 @@
 #include "framework/core/tween_coroutine.h"
 #include "game/model/text_with_format.h"
 #include "game/screens/inc_coins_view.h"
+#include "game/screens/screen_sounds.h"
 
 namespace org::vandrel::corvath {
 
@@ -58,6 +59,8 @@ void TopMenu::OnUpdateUser(const UserData& record, UpdateUserType type) {
 void TopMenu::OnIncCoinsWorldPos(double coins, engine::Vector3 pos) {
   engine::GameObject* label = GetEngine().GetTemplates().Instantiate(_incCoinsTemplate, &Owner());
   if (!label) return;  // the engine has reported the unknown template
+  // The labels come at most one per 0.1 s, so the tick needs no throttle of its own.
+  screen_sounds::PlayCoin();
   if (auto* view = label->GetComponent<IncCoinsView>()) view->Init(coins, pos);
 }
 

@@ -17,6 +17,7 @@
 #include "game/screens/text_keys.h"
 #include "game/screens/top_menu.h"
 #include "game/screens/ui_build.h"
+#include "game/screens/screen_sounds.h"
 
 namespace org::vandrel::corvath {
 
@@ -108,6 +109,7 @@ void MakeLevel(engine::GameObject& bar) {
   image.SetCornerRadius(60);
   auto& button = buttonObject.AddComponent<ui::Button>();
   button.SetTargetGraphic(&image);
+  screen_sounds::AddClickSound(buttonObject);
   Localize(Label(buttonObject, "Label", "", {0, 0}, {420, 110}, 56, PANEL), text_keys::LEVEL_UP);
   level.AddComponent<LevelView>(LevelView::Def{.progressImage = &fill, .levelText = &text, .levelUpBtn = &button});
 }
@@ -154,6 +156,7 @@ RewardButtonView& MakeVideoButton(engine::GameObject& panel, TextWithFormat*& co
   image.SetColor(GREEN);
   image.SetCornerRadius(30);
   object.AddComponent<ui::Button>().SetTargetGraphic(&image);
+  screen_sounds::AddClickSound(object);
   object.AddComponent<ui::OpacityGroup>();
   Label(object, "Label", "X3", {-185, 0}, {150, 110}, 64);
   coins = &NumberLabel(Label(object, "Coins", "+0", {75, 0}, {350, 110}, 54), "+");

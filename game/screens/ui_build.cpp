@@ -4,6 +4,7 @@
 #include "engine/ui/image.h"
 #include "framework/localization/localized_text_view.h"
 #include "framework/menus/menu_animator.h"
+#include "game/screens/screen_sounds.h"
 
 namespace org::vandrel::corvath::ui_build {
 
@@ -59,6 +60,7 @@ ui::Button& MakeButton(engine::GameObject& parent, const std::string& name, cons
   image.SetCornerRadius(30);
   auto& button = object.AddComponent<ui::Button>();
   button.SetTargetGraphic(&image);
+  screen_sounds::AddClickSound(object);
   Localize(Label(object, "Label", "", {0, 0}, {540, 110}, 54), key);
   return button;
 }

@@ -8,6 +8,7 @@
 #include "framework/scene/scene_loader.h"
 #include "game/model/user_data_controller.h"
 #include "game/screens/text_keys.h"
+#include "game/screens/screen_sounds.h"
 
 namespace org::vandrel::corvath {
 
@@ -23,7 +24,10 @@ void WinMenu::SetData(const framework::DataTableRef& /*data*/) {
                                                            std::to_string(UserDataController::Instance().Stage()));
 }
 
-void WinMenu::ShowStart() { _collected = false; }
+void WinMenu::ShowStart() {
+  _collected = false;
+  screen_sounds::HearMenus();
+}
 
 void WinMenu::ShowComplete() {
   // The strip stays still: a multiplied reward would start it here with OnEndScroll as callback.

@@ -13,6 +13,7 @@
 #include "game/model/params_controller.h"
 #include "game/model/user_data_controller.h"
 #include "game/model/value_multiplier_bonuses.h"
+#include "game/screens/screen_sounds.h"
 #include "game/screens/win_menu.h"
 #include "game/stage/controller/mining_element.h"
 #include "game/stage/voxel_cube.h"
@@ -31,6 +32,8 @@ constexpr float PI = 3.14159265358979f;
 }
 
 void Stage::Start() {
+  org::vandrel::corvath::screen_sounds::HearGame();
+  org::vandrel::corvath::screen_sounds::PlayMusic();
   LocationsController::Instance().Init();
 
   const std::vector<std::string>& names = GameConfig::MiningElements();
@@ -128,8 +131,11 @@ void Stage::Win() {
 
 void Stage::StartShowFireworks() {
   if (_indexFirework >= static_cast<int>(_settings.fireworks.size())) return;
-  if (engine::render::ParticleEffect* firework = _settings.fireworks[_indexFirework].Get())
+  if (engine::render::ParticleEffect* firework = _settings.fireworks[_indexFirework].Get()) {
     firework->Owner().SetActive(true);
+    // Heard over the win menu, so on the menus' group.
+    org::vandrel::corvath::screen_sounds::PlayUi(org::vandrel::corvath::screen_sounds::FIREWORK);
+  }
   ++_indexFirework;
   Invoke(&Stage::StartShowFireworks, FIREWORKS_INTERVAL);
 }
