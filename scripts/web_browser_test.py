@@ -181,6 +181,17 @@ class BrowserPageTest(unittest.TestCase):
         self.assertEqual(s["damageLevelText"], "lvl.2")
         self.assertGreaterEqual(s["coins"], kept["coins"])
 
+    def test_9_sound_waits_for_a_tap_then_plays(self):
+        # A fresh page (the reload above) has had no gesture: the browser would refuse sound yet.
+        s = self.wait_status("the game after the reload", lambda s: "audio" in s)
+        self.assertEqual(s["audio"], "suspended")
+        width, height = s["screen"]
+        self.touch(*self.css_point(s, width / 2, height * 0.6))
+        self.wait_status("sound after the tap", lambda t: t["audio"] == "running")
+        # The frame loop keeps the callback fed: it plays mixed frames, not only silence.
+        wait_for("mixed frames played", lambda: self.driver.execute_script(
+            "return window.corvathGame.corvathAudio.played") > 4800, STEP_SECONDS)
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

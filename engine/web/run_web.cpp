@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/audio/audio.h"
 #include "engine/core/callback.h"
 #include "engine/core/engine.h"
 #include "engine/gl/gl_render_device.h"
@@ -13,6 +14,7 @@
 #include "engine/web/browser_page.h"
 #include "engine/web/canvas_size.h"
 #include "engine/web/persistent_folder.h"
+#include "engine/web/web_audio_output.h"
 
 EM_JS(void, corvath_page_started, (), {
   if (Module.onGameStarted) Module.onGameStarted();
@@ -23,6 +25,7 @@ EM_JS(void, corvath_publish_status, (const char* json, int frames), {
   try { status = JSON.parse(UTF8ToString(json)); } catch (e) {}
   status.frames = frames;
   status.syncs = Module.corvathStorage ? Module.corvathStorage.syncs : 0;
+  status.audio = Module.corvathAudio ? Module.corvathAudio.state() : "none";
   Module.corvathStatus = status;
 });
 
@@ -74,6 +77,7 @@ void Start(WebRun& run) {
   run.device = owned.get();
   FitDevice(run);
   render::Graphics::SetDevice(std::move(owned));
+  if (auto sound = WebAudioOutput::Open()) audio::Audio::SetDevice(std::move(sound));
   run.page->Attach(*run.engine);
   run.page->SetHiddenHook([&run] { run.folder->SyncNow(); });
   // Events arrive between frames; the axes follow the held keys at the start of each.
