@@ -57,6 +57,7 @@ int TransferSaves(const corvath::Options& options) {
   return 0;
 }
 
+#ifdef CORVATH_DESKTOP
 // Clicks the settings button once, in the first frame it is on screen.
 void OpenSettingsWhenShown(engine::Engine& engine) {
   auto opened = std::make_shared<bool>(false);
@@ -68,6 +69,7 @@ void OpenSettingsWhenShown(engine::Engine& engine) {
     }
   });
 }
+#endif
 
 int RunWindow(engine::Engine& engine, const std::string& firstScene, const corvath::Options& options) {
 #ifdef CORVATH_DESKTOP

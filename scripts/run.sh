@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Sets up, builds and starts the game: scripts/run.sh [corvath flags], e.g. --headless --stages 10.
 #
-# scripts/run.sh --web [--port N] builds the browser version (WebAssembly, WebGL2) and serves its
-# page on http://127.0.0.1:N/ (8080 by default) until stopped. With --build-only it prints the
-# page's folder instead of serving it.
+# scripts/run.sh --web [--port N] [--lan] builds the browser version (WebAssembly, WebGL2) and
+# serves its page on http://127.0.0.1:N/ (8080 by default) until stopped; with --lan on every
+# interface instead, for a phone on the same network. With --build-only it prints the page's
+# folder instead of serving it.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
@@ -26,10 +27,11 @@ build_web() {
 
 if [[ "${1:-}" == "--web" ]]; then
   shift
-  port=8080 build_only=0
+  port=8080 build_only=0 lan=0
   while (($#)); do
     case $1 in
       --port) port=$2; shift 2 ;;
+      --lan) lan=1; shift ;;
       --build-only) build_only=1; shift ;;
       *) echo "run: unknown option for --web: $1" >&2; exit 2 ;;
     esac
@@ -39,6 +41,16 @@ if [[ "${1:-}" == "--web" ]]; then
   if ((build_only)); then
     echo "$page"
     exit 0
+  fi
+  if ((lan)); then
+    # Every IPv4 address but loopback's; the first is usually the one the phone can reach.
+    read -ra addresses <<<"$(hostname -I 2>/dev/null | tr ' ' '\n' | grep -E '^[0-9.]+$' | grep -v '^127\.' | tr '\n' ' ')"
+    ((${#addresses[@]})) || addresses=("<this machine's address>")
+    echo "run: the game is at http://${addresses[0]}:$port/ on this network (Ctrl-C stops the server)"
+    for other in "${addresses[@]:1}"; do echo "run:   or at http://$other:$port/"; done
+    echo "run: this is plain HTTP, open to anyone on the network: saves work (IndexedDB), but the browser"
+    echo "run: does not promise to keep them (navigator.storage.persist needs HTTPS or this machine)"
+    exec python3 -m http.server --bind 0.0.0.0 --directory "$page" "$port"
   fi
   echo "run: the game is at http://127.0.0.1:$port/ (Ctrl-C stops the server)"
   exec python3 -m http.server --bind 127.0.0.1 --directory "$page" "$port"

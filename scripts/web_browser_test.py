@@ -1,14 +1,21 @@
 #!/usr/bin/python3
 """The game's page in headless Chromium on a phone-sized screen (412 x 915 CSS pixels at twice
 that, touch), drawn by SwiftShader: it loads and reaches stage 1, the canvas shows the voxel object
-and the interface, coins come in, a touch on the scene fires, a click buys an upgrade, and a reload
-brings back the stage, the coins and the upgrade from IndexedDB.
+and the interface, coins come in, a touch on the scene fires, a click buys an upgrade, a reload
+brings back the stage, the coins and the upgrade from IndexedDB, the page's menu exports the saves
+and an import of that file brings them back, and a broken file is refused, changing nothing.
 
     scripts/web_browser_test.py URL      (scripts/web_browser_test.sh builds, serves and runs it)
+
+It prints the page's time to the first frame and its frames per second on a stage. With
+CORVATH_SCREENSHOT=FILE it also saves the page as a PNG, once the stage shows.
 
 The steps share one page and run in order, each from where the one before left the game.
 """
 
+import base64
+import json
+import os
 import shutil
 import sys
 import tempfile
@@ -57,6 +64,19 @@ return {
 """
 
 
+# Frames the page shows in `arguments[0]` milliseconds, counted with requestAnimationFrame.
+FRAME_RATE_SCRIPT = """
+const done = arguments[arguments.length - 1], span = arguments[0];
+let frames = 0;
+const start = performance.now();
+function count(now) {
+  if (now - start < span) { ++frames; requestAnimationFrame(count); }
+  else done(1000 * frames / (now - start));
+}
+requestAnimationFrame(count);
+"""
+
+
 def wait_for(what, condition, seconds):
     """The condition's first truthy value, polled; fails the step naming `what` when time runs out."""
     deadline = time.monotonic() + seconds
@@ -72,6 +92,8 @@ class BrowserPageTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.profile = tempfile.mkdtemp(prefix="corvath-browser-")
+        cls.downloads = os.path.join(cls.profile, "downloads")
+        os.mkdir(cls.downloads)
         options = Options()
         options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
         for argument in ("--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-sandbox",
@@ -82,6 +104,9 @@ class BrowserPageTest(unittest.TestCase):
         cls.driver = webdriver.Chrome(service=Service(shutil.which("chromedriver") or "/usr/bin/chromedriver"),
                                       options=options)
         cls.driver.set_script_timeout(60)
+        cls.driver.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": cls.downloads})
+        # The file picker's dialog is not shown; the steps hand the file to its input.
+        cls.driver.execute_cdp_cmd("Page.setInterceptFileChooserDialog", {"enabled": True})
         # Without ads, whose interstitials would cover the screen the steps tap on.
         cls.driver.get(URL + ("&" if "?" in URL else "?") + "readable&ads=off")
 
@@ -98,8 +123,14 @@ class BrowserPageTest(unittest.TestCase):
     def status(self):
         return self.driver.execute_script("return window.corvathGame && window.corvathGame.corvathStatus || null")
 
-    def wait_status(self, what, test, seconds=STEP_SECONDS):
-        return wait_for(what, lambda: (lambda s: s if s and test(s) else None)(self.status()), seconds)
+    def reloaded_status(self):
+        """The status of a page loaded since import_file: the page before may show a little longer."""
+        return self.driver.execute_script(
+            "return window.beforeImport ? null : window.corvathGame && window.corvathGame.corvathStatus || null")
+
+    def wait_status(self, what, test, seconds=STEP_SECONDS, status=None):
+        status = status or self.status
+        return wait_for(what, lambda: (lambda s: s if s and test(s) else None)(status()), seconds)
 
     def page_error(self):
         return self.driver.execute_script("return document.getElementById('message').textContent")
@@ -139,18 +170,23 @@ class BrowserPageTest(unittest.TestCase):
 
     def test_2_the_canvas_shows_the_voxel_object_and_the_interface(self):
         s = self.status()
-        # Read until the scene's loading cover has faded.
+        # Read until the scene's loading cover has faded, from the object and from the button's
+        # text (white only once the cover is gone; a slow page shows the fade over many frames).
         def picture():
             p = self.driver.execute_script(PICTURE_SCRIPT, s["damageButton"])
-            return p if p["voxels"] > 0.05 else None
-        p = wait_for("the voxel object in the picture", picture, STEP_SECONDS)
+            return p if p["voxels"] > 0.05 and p["buttonText"] > 0.005 else None
+        p = wait_for("the voxel object and the button's text in the picture", picture, STEP_SECONDS)
         self.assertEqual([p["width"], p["height"]], s["screen"])
         self.assertGreater(p["buttonGreen"], 0.3, p)
-        self.assertGreater(p["buttonText"], 0.005, p)
+        if os.environ.get("CORVATH_SCREENSHOT"):
+            self.driver.save_screenshot(os.environ["CORVATH_SCREENSHOT"])
 
     def test_3_coins_come_in(self):
         before = self.status()
         self.wait_status("more coins", lambda s: s["coins"] > before["coins"])
+        fps = self.driver.execute_async_script(FRAME_RATE_SCRIPT, 5000)
+        print(f"\nfigures: first frame {before['firstFrameMs']:.0f} ms after navigation, {fps:.1f} frames/s on stage "
+              f"{before['stage']}", file=sys.stderr)
 
     def test_4_a_touch_on_the_scene_fires(self):
         before = self.status()
@@ -191,6 +227,71 @@ class BrowserPageTest(unittest.TestCase):
         # The frame loop keeps the callback fed: it plays mixed frames, not only silence.
         wait_for("mixed frames played", lambda: self.driver.execute_script(
             "return window.corvathGame.corvathAudio.played") > 4800, STEP_SECONDS)
+
+
+    def saves_menu(self, item):
+        if not self.driver.find_element("id", "saves").get_attribute("class") == "open":
+            self.driver.find_element("id", "savesOpen").click()
+        self.driver.find_element("id", item).click()
+
+    def import_file(self, path):
+        self.driver.execute_script("window.beforeImport = true")
+        self.saves_menu("savesImport")
+        self.driver.find_element("id", "savesFile").send_keys(path)
+
+    def test_7_an_imported_export_brings_the_game_back(self):
+        self.saves_menu("savesExport")
+        exported = wait_for("the downloaded export", lambda: [f for f in os.listdir(self.downloads)
+                                                                if f.endswith(".json")], STEP_SECONDS)
+        self.__class__.export_file = os.path.join(self.downloads, exported[0])
+        with open(self.export_file) as f:
+            self.assertEqual(json.load(f)["format"], "corvath-saves")
+        kept = self.status()
+        self.assertEqual(kept["damageLevelText"], "lvl.2")
+        # Play on and buy the next level, then go back to the file.
+        def bought():
+            x, y, w, h = self.status()["damageButton"]
+            self.click(*self.css_point(kept, x + w / 2, y + h / 2))
+            return self.status()["damageLevelText"] == "lvl.3"
+        wait_for("the next upgrade", bought, 3 * STEP_SECONDS)
+        self.import_file(self.export_file)
+        s = self.wait_status("the game after the import", lambda s: s["scene"] == "Main" and "damageLevelText" in s,
+                             LOAD_SECONDS, self.reloaded_status)
+        self.assertEqual(s["damageLevelText"], "lvl.2")
+        self.assertEqual(s["stage"], kept["stage"])
+
+    def test_8_a_broken_file_is_refused_and_changes_nothing(self):
+        with open(self.export_file) as f:
+            text = f.read()
+        document = json.loads(text)
+        document["files"] = {name: base64.b64encode(b"not a save").decode() for name in document["files"]}
+        # The huge file is sparse: it takes no room on the disk, and the page refuses it unread.
+        cases = {"truncated.json": text[: len(text) // 2], "not-saves.json": json.dumps(document),
+                 "huge.json": (64 << 20) + 1}
+        kept = self.status()
+        for name, content in cases.items():
+            with self.subTest(name):
+                path = os.path.join(self.profile, name)
+                with open(path, "w") as f:
+                    if isinstance(content, int):
+                        f.truncate(content)
+                    else:
+                        f.write(content)
+                self.import_file(path)
+                message = wait_for("the refusal", lambda: self.driver.execute_script(
+                    "const m = document.getElementById('savesMessage'); return m.offsetParent ? m.textContent : ''"),
+                    STEP_SECONDS)
+                self.assertIn("nothing changed", message)
+                self.assertTrue(self.driver.execute_script("return window.beforeImport === true"), "no reload")
+        # The game played on, and what IndexedDB keeps is still the game's.
+        frames = self.status()["frames"]
+        self.wait_status("more frames", lambda s: s["frames"] > frames)
+        self.wait_status("the data written back", lambda s: s["syncs"] > kept["syncs"])
+        self.driver.refresh()
+        s = self.wait_status("the stage after the reload",
+                             lambda s: s["scene"] == "Main" and "damageLevelText" in s, LOAD_SECONDS)
+        self.assertEqual(s["damageLevelText"], kept["damageLevelText"])
+        self.assertEqual(s["stage"], kept["stage"])
 
 
 if __name__ == "__main__":

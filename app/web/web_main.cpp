@@ -5,13 +5,17 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/game_content.h"
 #include "app/platform_stand_ins.h"
+#include "app/web/web_haptics.h"
+#include "app/web/web_saves.h"
 #include "app/web/web_status.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/web/run_web.h"
+#include "framework/services/save_export.h"
 #include "platform/ads/overlay_ad_presenter.h"
 
 namespace {
@@ -25,6 +29,7 @@ struct WebGame {
   std::unique_ptr<engine::Engine> engine;
   std::shared_ptr<corvath::GameContent> content;
   std::unique_ptr<corvath::WebStatus> status;
+  std::unique_ptr<corvath::WebSaves> saves;
 
   engine::Engine* Make(const std::string& dataFolder, std::string& error) {
     engine = std::make_unique<engine::Engine>(
@@ -44,8 +49,11 @@ struct WebGame {
     content->adsEnabled = engine::web::PageOption("ads", 1) != 0;
     corvath::PlatformSetup platform{.ads = content->adsEnabled};
     platform.adPresenter = std::make_unique<platform::ads::OverlayAdPresenter>(*engine);
+    platform.haptics = std::make_shared<corvath::WebHaptics>();
     corvath::InstallPlatform(*engine, content->adNetwork, std::move(platform));
     status = std::make_unique<corvath::WebStatus>(*engine);
+    // The file in passing stays in memory, out of what IndexedDB keeps.
+    saves = std::make_unique<corvath::WebSaves>(*engine, dataFolder, "/tmp/corvath-saves");
     return engine.get();
   }
 };
@@ -58,6 +66,9 @@ int main() {
   settings.makeEngine = [game, folder = settings.dataFolder](std::string& error) { return game->Make(folder, error); };
   settings.onStart = [game] { game->engine->Scenes().LoadSceneAsync(game->engine->Scenes().ScenePathByBuildIndex(0)); };
   settings.status = [game] { return game->status->Json(); };
+  settings.exportSaves = [game] { return game->saves->Export(); };
+  settings.importSaves = [game](std::string_view text) { return game->saves->Import(text); };
+  settings.maxImportBytes = static_cast<double>(org::vandrel::framework::services::MAX_SAVE_EXPORT_BYTES);
   engine::web::RunWeb(std::move(settings));
   return 0;
 }

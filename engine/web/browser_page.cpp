@@ -49,6 +49,11 @@ std::unique_ptr<BrowserPage> BrowserPage::Open(const Def& def, std::string& erro
 }
 
 BrowserPage::~BrowserPage() {
+  Detach();
+  if (_context > 0) emscripten_webgl_destroy_context(_context);
+}
+
+void BrowserPage::Detach() {
   const char* canvas = _def.canvas.c_str();
   emscripten_set_touchstart_callback(canvas, nullptr, EM_TRUE, nullptr);
   emscripten_set_touchmove_callback(canvas, nullptr, EM_TRUE, nullptr);
@@ -62,7 +67,7 @@ BrowserPage::~BrowserPage() {
   emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
   emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
   emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-  if (_context > 0) emscripten_webgl_destroy_context(_context);
+  _engine = nullptr;
 }
 
 bool BrowserPage::Fit() {

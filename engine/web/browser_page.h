@@ -32,6 +32,8 @@ class BrowserPage {
 
   // Starts handing the page's events to `engine`, which must outlive the page.
   void Attach(Engine& engine);
+  // Stops handing them on, for good: the engine hears nothing more (not even that the page hides).
+  void Detach();
   // Sizes the drawing buffer from the canvas's layout; true when it changed.
   bool Fit();
   const Surface& GetSurface() const { return _surface; }

@@ -26,15 +26,29 @@ EM_JS(void, corvath_storage_mount, (const char* pathText), {
   storage.sync = function() {
     if (!storage.loaded) return;
     if (storage.syncing) { storage.again = true; return; }
-    if (!storage.dirty) return;
+    if (!storage.dirty) return storage.settled("");
     storage.dirty = false;
     storage.syncing = true;
     FS.syncfs(false, function(error) {
       storage.syncing = false;
       if (error) { storage.dirty = true; console.error("corvath: saving to IndexedDB failed: " + error); }
       else storage.syncs++;
-      if (storage.again) { storage.again = false; storage.sync(); }
+      // Again at once when asked meanwhile, or when someone waits for what was written meanwhile.
+      if (storage.again || (!error && storage.dirty && storage.waiting.length)) { storage.again = false; storage.sync(); }
+      else if (error || !storage.dirty) storage.settled(error ? String(error) : "");
     });
+  };
+  // Calls `done("")` once everything written so far is in IndexedDB (at once if it is), or
+  // done(error) when writing it back failed.
+  storage.waiting = [];
+  storage.settled = function(error) {
+    var waiting = storage.waiting;
+    storage.waiting = [];
+    waiting.forEach(function(done) { done(error); });
+  };
+  storage.flush = function(done) {
+    storage.waiting.push(done);
+    storage.sync();
   };
   try { FS.mkdirTree(path); } catch (e) {}
   FS.mount(IDBFS, {}, path);

@@ -3,7 +3,8 @@
 // the game starts, written back after the game writes there and at once when the page is hidden or
 // left. Writes are noticed by watching the file system's write, rename and unlink under the folder,
 // so every writer is covered without telling it. Also asks the browser to keep the storage when
-// space runs short (navigator.storage.persist). Browser only.
+// space runs short (navigator.storage.persist; missing on plain HTTP away from this machine).
+// The page may wait for what was written to be kept: Module.corvathStorage.flush(done). Browser only.
 
 #include <string>
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "engine/audio/audio.h"
 #include "engine/core/callback.h"
@@ -20,10 +21,16 @@ EM_JS(void, corvath_page_started, (), {
   if (Module.onGameStarted) Module.onGameStarted();
 });
 
+// Milliseconds from the page's navigation to the end of the first frame the game drew.
+EM_JS(void, corvath_first_frame_drawn, (), {
+  Module.corvathFirstFrameMs = performance.now();
+});
+
 EM_JS(void, corvath_publish_status, (const char* json, int frames), {
   var status = {};
   try { status = JSON.parse(UTF8ToString(json)); } catch (e) {}
   status.frames = frames;
+  status.firstFrameMs = Module.corvathFirstFrameMs;
   status.syncs = Module.corvathStorage ? Module.corvathStorage.syncs : 0;
   status.audio = Module.corvathAudio ? Module.corvathAudio.state() : "none";
   Module.corvathStatus = status;
@@ -34,6 +41,44 @@ EM_JS(double, corvath_page_option, (const char* name, double fallback), {
   var options = Module.corvathOptions || {};
   var value = Number(options[UTF8ToString(name)]);
   return isFinite(value) && options[UTF8ToString(name)] !== undefined ? value : fallback;
+});
+
+// Module.corvathSaves, the page's way to the player's saves (for its menu, later the settings
+// panel): exportText() gives the export file's text or throws the reason; importBytes(bytes)
+// gives a promise of the outcome, settled once the imported data is in IndexedDB; the game has
+// stopped by then and the page reloads it. On a file that does not check out the promise fails
+// with the reason and the game goes on unchanged. maxBytes: larger files are refused unread.
+EM_JS(void, corvath_offer_saves, (void* run, double maxBytes), {
+  Module.corvathSaves = {
+    maxBytes: maxBytes,
+    exportText: function() {
+      var ok = Module["_corvath_web_export_saves"](run);
+      if (!ok) throw new Error(Module.corvathSavesAnswer);
+      return Module.corvathSavesAnswer;
+    },
+    importBytes: function(bytes) {
+      var data = new Uint8Array(bytes);
+      if (data.length > maxBytes)
+        return Promise.reject(new Error("too large to be a save export (" + data.length + " bytes); nothing changed"));
+      var at = _malloc(data.length + 1);
+      if (!at) return Promise.reject(new Error("not enough memory to read the file; nothing changed"));
+      HEAPU8.set(data, at);
+      var ok = Module["_corvath_web_import_saves"](run, at, data.length);
+      _free(at);
+      var answer = Module.corvathSavesAnswer;
+      if (!ok) return Promise.reject(new Error(answer));
+      return new Promise(function(resolve, reject) {
+        Module.corvathStorage.flush(function(error) {
+          if (error) reject(new Error("the imported saves could not be kept in the browser: " + error));
+          else resolve(answer);
+        });
+      });
+    },
+  };
+});
+
+EM_JS(void, corvath_saves_answer, (const char* text), {
+  Module.corvathSavesAnswer = UTF8ToString(text);
 });
 
 namespace engine::web {
@@ -54,6 +99,7 @@ struct WebRun {
   Callback<void()> beginFrame;
   double lastFrameMs = 0, lastStatusMs = -STATUS_INTERVAL_MS;
   int frames = 0;
+  bool ended = false;  // after an import: the game in memory is no longer the saved one
 };
 
 void FitDevice(WebRun& run) {
@@ -85,11 +131,20 @@ void Start(WebRun& run) {
   run.engine->OnBeginFrame().Subscribe(run.beginFrame);
   if (run.settings.onStart) run.settings.onStart();
   run.lastFrameMs = emscripten_get_now();
+  if (run.settings.exportSaves && run.settings.importSaves) corvath_offer_saves(&run, run.settings.maxImportBytes);
   corvath_page_started();
+}
+
+// No more frames or events reach the engine; what it would write now would be stale.
+void End(WebRun& run) {
+  run.ended = true;
+  run.page->Detach();
+  emscripten_cancel_main_loop();
 }
 
 void Frame(void* arg) {
   WebRun& run = *static_cast<WebRun*>(arg);
+  if (run.ended) return;
   if (!run.engine) {
     if (run.folder->Loaded()) Start(run);
     return;
@@ -99,7 +154,7 @@ void Frame(void* arg) {
   run.lastFrameMs = now;
   if (run.page->Fit()) FitDevice(run);
   run.engine->Step(static_cast<float>(seconds));
-  ++run.frames;
+  if (++run.frames == 1) corvath_first_frame_drawn();
   run.folder->Tick(now);
   if (run.settings.status && now - run.lastStatusMs >= STATUS_INTERVAL_MS) {
     run.lastStatusMs = now;
@@ -108,6 +163,34 @@ void Frame(void* arg) {
 }
 
 }  // namespace
+
+// Called by Module.corvathSaves between frames, with the run RunWeb started.
+extern "C" EMSCRIPTEN_KEEPALIVE int corvath_web_export_saves(void* arg) {
+  WebRun& run = *static_cast<WebRun*>(arg);
+  if (run.ended) {
+    corvath_saves_answer("the game has stopped");
+    return 0;
+  }
+  Result<std::string> text = run.settings.exportSaves();
+  corvath_saves_answer(text ? text->c_str() : text.Error().c_str());
+  return text.Ok() ? 1 : 0;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int corvath_web_import_saves(void* arg, const char* bytes, int size) {
+  WebRun& run = *static_cast<WebRun*>(arg);
+  if (run.ended) {
+    corvath_saves_answer("the game has stopped");
+    return 0;
+  }
+  Result<int> imported = run.settings.importSaves(std::string_view(bytes, static_cast<std::size_t>(size)));
+  if (!imported) {
+    corvath_saves_answer(imported.Error().c_str());
+    return 0;
+  }
+  End(run);
+  corvath_saves_answer(("imported " + std::to_string(*imported) + " files").c_str());
+  return 1;
+}
 
 double PageOption(const char* name, double fallback) { return corvath_page_option(name, fallback); }
 

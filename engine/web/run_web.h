@@ -5,6 +5,9 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
+
+#include "engine/core/result.h"
 
 namespace engine {
 class Engine;
@@ -30,6 +33,12 @@ struct WebSettings {
   // A JSON object describing the game for tests driving the page, published as
   // Module.corvathStatus a few times a second; optional.
   std::function<std::string()> status;
+  // The player's saves as one file's text, for the page's export and import (Module.corvathSaves);
+  // optional. An import that succeeds ends the run: the page writes the data back and reloads.
+  std::function<Result<std::string>()> exportSaves;
+  std::function<Result<int>(std::string_view text)> importSaves;
+  // Larger files are refused before they are copied into the program's memory.
+  double maxImportBytes = 64 << 20;
 };
 
 // A number the page set in Module.corvathOptions under `name`, else `fallback`.
