@@ -1,7 +1,8 @@
 // The whole game as the headless program plays it: seed 42, 30 stages, 1/60 s frames, the built-in
 // player pressing the buttons. It reports how many game seconds run in a wall second, and the heap
-// allocations per frame, counted by this binary's own operator new: over the whole run, and in
-// steady play from the first frame that has a stage on.
+// allocations per frame, counted by this binary's own operator new: over the whole run, in steady
+// play from the first frame that has a stage on, and in the quiet frames of that play: those that
+// make no component (no stage change, menu, soldier or effect), which should allocate nothing.
 
 #include <benchmark/benchmark.h>
 
@@ -70,6 +71,8 @@ struct RunFigures {
   std::uint64_t allocations = 0;
   std::uint64_t steadyFrames = 0;
   std::uint64_t steadyAllocations = 0;
+  std::uint64_t quietFrames = 0;
+  std::uint64_t quietAllocations = 0;
 };
 
 // The headless player's loop without its printing: the same player, steps and stop rule.
@@ -88,10 +91,16 @@ RunFigures PlayOnce(const std::filesystem::path& folder) {
   std::uint64_t steadyFrom = 0;
   const std::uint64_t start = g_allocations.load(std::memory_order_relaxed);
   while (figures.stagesWon < STAGES && time.TimeSinceStart() - gameStart < MAX_GAME_SECONDS && !engine.QuitRequested()) {
+    const std::uint64_t madeBefore = engine.ComponentsCreated();
+    const std::uint64_t allocationsBefore = g_allocations.load(std::memory_order_relaxed);
     player.BeforeFrame(time.TimeSinceStart() - gameStart);
     engine.Step(FRAME);
     ++figures.frames;
     if (steady) ++figures.steadyFrames;
+    if (steady && engine.ComponentsCreated() == madeBefore) {
+      ++figures.quietFrames;
+      figures.quietAllocations += g_allocations.load(std::memory_order_relaxed) - allocationsBefore;
+    }
     if (!steady && Stage::Instance()) {
       steady = true;
       steadyFrom = g_allocations.load(std::memory_order_relaxed);
@@ -129,6 +138,8 @@ void BM_HeadlessGame(benchmark::State& state) {
   state.counters["frames"] = static_cast<double>(figures.frames);
   state.counters["allocs_per_frame"] = perFrame(figures.allocations, figures.frames);
   state.counters["steady_allocs_per_frame"] = perFrame(figures.steadyAllocations, figures.steadyFrames);
+  state.counters["quiet_frames"] = static_cast<double>(figures.quietFrames);
+  state.counters["quiet_allocs_per_frame"] = perFrame(figures.quietAllocations, figures.quietFrames);
 }
 BENCHMARK(BM_HeadlessGame)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(3);
 

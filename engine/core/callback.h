@@ -3,6 +3,10 @@
 // compare equal, so a delayed call can be cancelled and an event left by naming the callback again.
 // A callback bound to an engine object (a component) does nothing once that object is destroyed,
 // and says so through Expired(), so the event holding it can let it go.
+//
+// A bound member call is held inline (target, member pointer and the target's handle): binding,
+// copying and calling it allocate nothing, so callbacks re-made every frame cost no heap. Any other
+// function object is kept once on the heap and shared by the callback's copies.
 
 #include <cstring>
 #include <functional>
@@ -29,49 +33,89 @@ class Callback<R(Args...)> {
     requires std::is_member_function_pointer_v<M>
   static Callback Bind(T* target, M method) {
     Callback callback;
+    if (!method) return callback;
     callback._identity.target = target;
     static_assert(sizeof(M) <= sizeof(callback._identity.method), "member pointer too large");
     std::memcpy(callback._identity.method, &method, sizeof(M));
     callback._identity.type = TypeTag<M>();
+    callback._invoke = &CallMember<T, M>;
     if constexpr (std::is_base_of_v<Object, T>) {
-      Handle<T> weak(target);
       callback._watched = Handle<const Object>(target);
       callback._watchesTarget = true;
-      callback._function = [weak, method](Args... args) -> R {
-        T* alive = weak.Get();
-        if (!alive) return R();
-        return (alive->*method)(std::forward<Args>(args)...);
-      };
-    } else {
-      callback._function = [target, method](Args... args) -> R {
-        return (target->*method)(std::forward<Args>(args)...);
-      };
     }
     return callback;
   }
 
   // Wrap any function object. It equals only its own copies.
   template <class F>
-    requires(!std::is_same_v<std::decay_t<F>, Callback> && std::is_invocable_r_v<R, F&, Args...>)
-  Callback(F&& function) : _function(std::forward<F>(function)) {
-    _identity.token = std::make_shared<char>(0);
+    requires(!std::is_same_v<std::decay_t<F>, Callback> && std::is_invocable_r_v<R, std::decay_t<F>&, Args...>)
+  Callback(F&& function) {
+    if (IsNull(function)) return;
+    auto held = std::make_shared<HeldFunction<std::decay_t<F>>>(std::forward<F>(function));
+    _identity.token = held.get();
+    _held = std::move(held);
+    _invoke = &CallHeld;
   }
 
-  explicit operator bool() const { return static_cast<bool>(_function); }
+  explicit operator bool() const { return _invoke != nullptr; }
   // True once the engine object it was bound to is destroyed: it will never do anything again.
   bool Expired() const { return _watchesTarget && !_watched; }
 
   R operator()(Args... args) const {
-    if (!_function) return R();
-    return _function(std::forward<Args>(args)...);
+    if (!_invoke) return R();
+    return _invoke(*this, std::forward<Args>(args)...);
   }
 
   friend bool operator==(const Callback& a, const Callback& b) {
-    if (!a._function || !b._function) return !a._function && !b._function;
+    if (!a._invoke || !b._invoke) return !a._invoke && !b._invoke;
     return a._identity == b._identity;
   }
 
  private:
+  using Invoke = R (*)(const Callback&, Args...);
+
+  struct Held {
+    virtual ~Held() = default;
+    virtual R Call(Args... args) = 0;
+  };
+  template <class F>
+  struct HeldFunction final : Held {
+    template <class G>
+    explicit HeldFunction(G&& from) : function(std::forward<G>(from)) {}
+    R Call(Args... args) override {
+      if constexpr (std::is_void_v<R>) std::invoke(function, std::forward<Args>(args)...);
+      else return std::invoke(function, std::forward<Args>(args)...);
+    }
+    F function;
+  };
+
+  template <class T>
+  struct IsStdFunction : std::false_type {};
+  template <class S>
+  struct IsStdFunction<std::function<S>> : std::true_type {};
+
+  // An empty std::function or a null function pointer makes an empty callback, as it always did.
+  template <class F>
+  static bool IsNull(const F& function) {
+    using D = std::decay_t<F>;
+    if constexpr (std::is_pointer_v<D> || std::is_member_pointer_v<D>) return function == nullptr;
+    else if constexpr (IsStdFunction<D>::value) return !function;
+    else return false;
+  }
+
+  template <class T, class M>
+  static R CallMember(const Callback& self, Args... args) {
+    if constexpr (std::is_base_of_v<Object, T>) {
+      if (!self._watched) return R();
+    }
+    M method;
+    std::memcpy(&method, self._identity.method, sizeof(M));
+    T* target = static_cast<T*>(const_cast<void*>(self._identity.target));
+    return (target->*method)(std::forward<Args>(args)...);
+  }
+
+  static R CallHeld(const Callback& self, Args... args) { return self._held->Call(std::forward<Args>(args)...); }
+
   template <class M>
   static const void* TypeTag() {
     static const char tag = 0;
@@ -82,7 +126,7 @@ class Callback<R(Args...)> {
     const void* target = nullptr;
     const void* type = nullptr;
     alignas(void*) unsigned char method[2 * sizeof(void*)] = {};
-    std::shared_ptr<char> token;
+    const void* token = nullptr;  // the held function object, shared by copies
 
     friend bool operator==(const Identity& a, const Identity& b) {
       if (a.token || b.token) return a.token == b.token;
@@ -90,8 +134,9 @@ class Callback<R(Args...)> {
     }
   };
 
-  std::function<R(Args...)> _function;
+  Invoke _invoke = nullptr;
   Identity _identity;
+  std::shared_ptr<Held> _held;
   Handle<const Object> _watched;
   bool _watchesTarget = false;
 };

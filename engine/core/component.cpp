@@ -58,7 +58,14 @@ RoutineId Component::StartRoutine(std::unique_ptr<Routine> routine) {
     GetEngine().Log().Warning("Component.StartRoutine: " + Describe() + " is inactive; the routine was not started");
     return {};
   }
-  auto running = std::make_unique<RunningRoutine>();
+  std::unique_ptr<RunningRoutine> running;
+  if (_spareRoutines.empty()) {
+    running = std::make_unique<RunningRoutine>();
+  } else {
+    running = std::move(_spareRoutines.back());
+    _spareRoutines.pop_back();
+    *running = RunningRoutine{};
+  }
   running->id = RoutineId{_nextRoutineId++};
   running->routine = std::move(routine);
   RunningRoutine& started = *running;
@@ -143,7 +150,20 @@ void Component::StepRoutines() {
 
 void Component::SweepStoppedRoutines() {
   if (_routineDepth > 0) return;
-  std::erase_if(_routines, [](const auto& running) { return running->stopped; });
+  const std::size_t firstSpare = _spareRoutines.size();
+  std::size_t kept = 0;
+  for (std::unique_ptr<RunningRoutine>& running : _routines) {
+    if (!running->stopped) _routines[kept++] = std::move(running);
+    else if (_spareRoutines.size() < MAXIMUM_SPARE_ROUTINES) _spareRoutines.push_back(std::move(running));
+    else running.reset();
+  }
+  _routines.resize(kept);
+  // The kept slots let go of their routines as erased ones would.
+  for (std::size_t i = firstSpare; i < _spareRoutines.size(); ++i) {
+    RunningRoutine& spare = *_spareRoutines[i];
+    spare.routine.reset();
+    spare.wait = Wait::NextFrame();
+  }
 }
 
 }  // namespace engine

@@ -121,6 +121,9 @@ class Component : public Object {
   int _routineDepth = 0;
   // Pointers stay put while a step starts more routines on the same component.
   std::vector<std::unique_ptr<RunningRoutine>> _routines;
+  // Finished slots kept for the next start: a tween restarted on every change costs no slot.
+  static constexpr std::size_t MAXIMUM_SPARE_ROUTINES = 4;
+  std::vector<std::unique_ptr<RunningRoutine>> _spareRoutines;
 };
 
 }  // namespace engine

@@ -33,6 +33,8 @@ class ComponentIndex {
   void Compact();
 
   const CreationList& All() const { return _all; }
+  // How many components were ever added; their creation numbers run from 0 to this.
+  std::uint64_t CreatedCount() const { return _nextCreation; }
   // The components whose class overrides `hook`.
   const CreationList& Overriding(FrameHook hook) const { return _hooks[static_cast<std::size_t>(hook)]; }
 

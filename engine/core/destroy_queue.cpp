@@ -35,14 +35,20 @@ void DestroyQueue::Flush(double now) {
   }
   // OnDestroy may destroy more; a few rounds settle any sane chain.
   for (int round = 0; round < 16 && (!_objects.empty() || !_components.empty()); ++round) {
-    std::vector<Handle<Component>> components;
+    // Each batch takes the spare buffer and hands it back emptied, so requests made from the
+    // next frame on reuse its capacity.
+    std::vector<Handle<Component>> components = std::move(_spareComponents);
     components.swap(_components);
     for (const auto& component : components)
       if (component) DestroyNow(*component);
-    std::vector<Handle<GameObject>> objects;
+    components.clear();
+    _spareComponents = std::move(components);
+    std::vector<Handle<GameObject>> objects = std::move(_spareObjects);
     objects.swap(_objects);
     for (const auto& object : objects)
       if (object) DestroyNow(*object);
+    objects.clear();
+    _spareObjects = std::move(objects);
   }
 }
 

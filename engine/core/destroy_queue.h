@@ -40,6 +40,8 @@ class DestroyQueue {
   ExceptionGuard& _guard;
   std::vector<Handle<GameObject>> _objects;
   std::vector<Handle<Component>> _components;
+  std::vector<Handle<GameObject>> _spareObjects;  // emptied buffers, kept for their capacity
+  std::vector<Handle<Component>> _spareComponents;
   struct TimedDestroy {
     Handle<GameObject> object;
     double dueTime;

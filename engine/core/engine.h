@@ -4,6 +4,7 @@
 // One engine runs at a time; Engine::Current() reaches it from code that has no scene object at
 // hand (plain services).
 
+#include <cstdint>
 #include <filesystem>
 #include <vector>
 
@@ -64,6 +65,9 @@ class Engine {
   Sink<bool> OnPauseChanged() { return _onPauseChanged.AsSink(); }
   Sink<bool> OnFocusChanged() { return _onFocusChanged.AsSink(); }
   Sink<> OnShutdown() { return _onShutdown.AsSink(); }
+
+  // Components made in this run so far: a frame that leaves it unchanged created nothing.
+  std::uint64_t ComponentsCreated() const { return _registry.Index().CreatedCount(); }
 
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {

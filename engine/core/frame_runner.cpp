@@ -85,7 +85,8 @@ void FrameRunner::CallPass(FrameHook which, void (Component::*hook)(), const cha
 void FrameRunner::InvokePass() {
   const double now = _services.GetTime().TimeSinceStart();
   const std::size_t count = _registry.Size();
-  std::vector<Action> due;
+  // Borrowed for the pass and handed back, so its capacity serves every frame.
+  std::vector<Action> due = std::move(_dueInvokes);
   for (std::size_t i = 0; i < count; ++i) {
     Component* component = _registry.At(i);
     if (!component || component->_invokes.empty() || component->_destroyRequested) continue;
@@ -106,6 +107,8 @@ void FrameRunner::InvokePass() {
       _guard.Run(component, "Invoke", [&action] { action(); });
     }
   }
+  due.clear();
+  _dueInvokes = std::move(due);
 }
 
 void FrameRunner::RoutinePass() {

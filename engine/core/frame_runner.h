@@ -6,6 +6,7 @@
 // when a save is due.
 
 #include <chrono>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/component_index.h"
@@ -48,6 +49,7 @@ class FrameRunner {
   DestroyQueue& _destroys;
   ExceptionGuard& _guard;
   double _fixedAccumulator = 0;
+  std::vector<Action> _dueInvokes;  // the invoke pass's due calls, kept for their capacity
   double _simulatedRealtime = 0;
   std::chrono::steady_clock::time_point _startClock = std::chrono::steady_clock::now();
   std::chrono::steady_clock::time_point _lastFrameClock = _startClock;

@@ -38,18 +38,18 @@ void GameObject::Destroy() { GetEngine().RequestDestroy(*this); }
 
 void GameObject::Destroy(float delay) { GetEngine().DestroyAfter(*this, delay); }
 
-GameObject* GameObject::FindChild(const std::string& name) const {
+GameObject* GameObject::FindChild(std::string_view name) const {
   for (const auto& child : _children)
     if (child->_name == name && !child->_destroyRequested) return child.get();
   return nullptr;
 }
 
-GameObject* GameObject::Find(const std::string& path) const {
+GameObject* GameObject::Find(std::string_view path) const {
   const GameObject* current = this;
   std::size_t start = 0;
   while (current && start <= path.size()) {
     std::size_t end = path.find('/', start);
-    std::string part = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    std::string_view part = path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     current = current->FindChild(part);
     if (end == std::string::npos) break;
     start = end + 1;

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -48,9 +49,9 @@ class GameObject final : public Object {
   std::size_t ChildCount() const { return _children.size(); }
   GameObject& Child(std::size_t index) const { return *_children[index]; }
   // Null when no direct child has that name.
-  GameObject* FindChild(const std::string& name) const;
+  GameObject* FindChild(std::string_view name) const;
   // A path of child names separated by '/', e.g. "Panel/Button".
-  GameObject* Find(const std::string& path) const;
+  GameObject* Find(std::string_view path) const;
   std::size_t SiblingIndex() const;
   // "Root/Child/Grandchild", for logs.
   std::string Path() const;

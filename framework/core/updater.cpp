@@ -81,13 +81,13 @@ void Updater::AddDelayedCall(float delay, engine::Action action, bool isUnscaled
     if (action) action();
     return;
   }
-  _delayedCalls->push_back(std::make_shared<CallDelay>(std::move(action), delay, isUnscaled));
+  _delayedCalls->emplace_back(std::move(action), delay, isUnscaled).Id = _nextCallId++;
 }
 
 void Updater::RemoveDelayedCall(const engine::Action& action) {
   if (!_delayedCalls) return;
   auto found = std::find_if(_delayedCalls->begin(), _delayedCalls->end(),
-                            [&action](const std::shared_ptr<CallDelay>& call) { return call->Action == action; });
+                            [&action](const CallDelay& call) { return call.Action == action; });
   if (found != _delayedCalls->end()) _delayedCalls->erase(found);
 }
 
@@ -117,17 +117,21 @@ void Updater::RunDelayedCalls() {
   const engine::Time& time = GetTime();
   const float scaled = time.DeltaTime();
   const float unscaled = time.UnscaledDeltaTime();
-  for (const std::shared_ptr<CallDelay>& call : *_delayedCalls) {
-    call->Delay -= call->IsUnscaled ? unscaled : scaled;
-    if (call->Delay <= 0) _removedCalls->push_back(call);
+  for (CallDelay& call : *_delayedCalls) {
+    call.Delay -= call.IsUnscaled ? unscaled : scaled;
+    if (call.Delay <= 0) _removedCalls->push_back(call);
   }
   // A firing callback may add or cancel delayed calls: every due call is already collected, and
   // each leaves the pending list just before it runs.
   try {
     for (std::size_t i = 0; i < _removedCalls->size(); ++i) {
-      std::shared_ptr<CallDelay> due = (*_removedCalls)[i];
-      EraseFirst(*_delayedCalls, due);
-      if (due->Action) due->Action();
+      // A copy, so the call outlives whatever its callback does to the lists.
+      const engine::Action due = (*_removedCalls)[i].Action;
+      const std::uint64_t id = (*_removedCalls)[i].Id;
+      auto pending = std::find_if(_delayedCalls->begin(), _delayedCalls->end(),
+                                  [id](const CallDelay& call) { return call.Id == id; });
+      if (pending != _delayedCalls->end()) _delayedCalls->erase(pending);
+      if (due) due();
     }
   } catch (...) {
     // The calls not reached yet are still pending and come due again next frame.

@@ -10,6 +10,7 @@
 // An exception from a tick or a callback ends that pass for the frame and leaves the Updater to go
 // on next frame; the engine's frame runner reports it.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -32,6 +33,7 @@ class Updater final : public engine::Component {
     engine::Action Action;  // may be null: counted down and dropped
     float Delay;            // seconds still to wait
     bool IsUnscaled;        // counted in unscaled (true) or scaled (false) frame time
+    std::uint64_t Id = 0;   // order of adding; tells apart equal calls pending together
   };
 
   // The live dispatcher; null when none exists in this run.
@@ -60,7 +62,7 @@ class Updater final : public engine::Component {
   void FixedUpdate() override;
 
  private:
-  using CallList = std::vector<std::shared_ptr<CallDelay>>;
+  using CallList = std::vector<CallDelay>;
 
   void EnsureDelayedCalls();
   void RunDelayedCalls();
@@ -72,9 +74,12 @@ class Updater final : public engine::Component {
   std::optional<std::vector<ITick*>> _ticks;
   std::optional<std::vector<ITickFixed*>> _fixedTicks;
   std::optional<std::vector<ITickLater*>> _laterTicks;
-  // Shared entries: a call that came due stays callable after a firing callback cancels it.
+  // Due calls are copied out before any runs: a call that came due stays callable after a firing
+  // callback cancels it. Both lists keep their capacity, so delayed calls allocate nothing once
+  // the lists have grown.
   std::optional<CallList> _delayedCalls;
   std::optional<CallList> _removedCalls;
+  std::uint64_t _nextCallId = 1;
   std::optional<std::vector<ITick*>> _removedTicks;
   std::optional<std::vector<ITickFixed*>> _removedFixedTicks;
   std::optional<std::vector<ITickLater*>> _removedLaterTicks;

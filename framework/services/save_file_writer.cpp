@@ -28,13 +28,13 @@ SaveFileWriter::~SaveFileWriter() {
   _thread.join();
 }
 
-void SaveFileWriter::Submit(std::string path, std::string bytes) {
+void SaveFileWriter::Submit(const std::string& path, std::string bytes) {
   bool wake = false;
   {
     std::lock_guard lock(_mutex);
     auto queued = std::find_if(_queue.begin(), _queue.end(), [&](const Entry& entry) { return entry.path == path; });
     if (queued != _queue.end()) queued->bytes = std::move(bytes);
-    else _queue.push_back({std::move(path), std::move(bytes)});
+    else _queue.push_back({path, std::move(bytes)});
     wake = _asleep;
     _asleep = false;
   }

@@ -65,7 +65,7 @@ class SaveFileWriter {
 
   // Files are named by their path's text. Submit replaces any earlier pending bytes for `path`;
   // the file keeps its place in the queue.
-  void Submit(std::string path, std::string bytes);
+  void Submit(const std::string& path, std::string bytes);
   // Without a thread: writes everything pending when the rest that began at the last write is
   // over at `now`. With one: nothing (the thread keeps its own time).
   void Pump(Clock::time_point now);

@@ -66,6 +66,7 @@ struct SaveRun {
   // Deferred saves with a change, in the order of their first change; owned by their owners, who
   // take them out again.
   std::vector<DeferredSave*> changed;
+  std::string scratchPath;  // see PathInto
 };
 
 // Null when no engine runs: there is no data folder to use.
@@ -74,12 +75,20 @@ SaveRun* Run() { return engine::Engine::HasCurrent() ? &engine::RunSingleton<Sav
 // Asking creates nothing, so a flush in a run that never saved starts no writer.
 SaveRun* ExistingRun() { return engine::Engine::HasCurrent() ? engine::RunSingleton<SaveRun>::Existing() : nullptr; }
 
+// GetPath into `out`, whose buffer is reused: the end of every frame asks for the changed files' paths.
+const std::string& PathInto(std::string& out, const std::string& filename) {
+  out.assign(engine::Engine::Current().PersistentDataPath().native());
+  out += '/';
+  out += filename;
+  return out;
+}
+
 // Saves every deferred change, or only those of the file at `path` when given.
 void SaveChanged(SaveRun& run, const std::string* path = nullptr) {
   // Taken out before saving: a save may change the list.
   for (;;) {
     auto due = std::find_if(run.changed.begin(), run.changed.end(), [&](const DeferredSave* save) {
-      return !path || ServiceSaveData::GetPath(save->Filename()) == *path;
+      return !path || PathInto(run.scratchPath, save->Filename()) == *path;
     });
     if (due == run.changed.end()) return;
     DeferredSave* save = *due;
@@ -96,7 +105,7 @@ void EndFrame() {
   // bytes made now would only replace bytes that nobody wrote.
   for (std::size_t i = 0; i < run->changed.size();) {
     DeferredSave* save = run->changed[i];
-    if (run->writer.Waiting(ServiceSaveData::GetPath(save->Filename()))) {
+    if (run->writer.Waiting(PathInto(run->scratchPath, save->Filename()))) {
       ++i;
       continue;
     }
@@ -125,10 +134,10 @@ void ServiceSaveData::SaveBytes(std::string bytes, const std::string& filename) 
   SaveRun* run = Run();
   if (!run) return;
   ReportWriterNotices(run->writer);
-  std::string path = GetPath(filename);
-  if (run->unreadable.count(path)) return;
+  if (run->unreadable.count(PathInto(run->scratchPath, filename))) return;
   if (run->observer) run->observer(filename, bytes);
-  run->writer.Submit(std::move(path), std::move(bytes));
+  // Made again: the observer may have saved another file.
+  run->writer.Submit(PathInto(run->scratchPath, filename), std::move(bytes));
 }
 
 std::optional<std::string> ServiceSaveData::LoadBytes(const std::string& filename) {

@@ -95,12 +95,17 @@ ParamData* ParamsController::GetParam(const std::string& name) {
   return nullptr;
 }
 
+ParamsController::ParamsController()
+    : _save(SAVE_FILENAME, [this] {
+        ParamsFile file = _fileShape;
+        file.entries.clear();
+        if (_params)
+          for (const auto& param : *_params) file.entries.push_back({param->Name(), param->Level()});
+        return framework::services::SaveRecord<ParamsFile>::Encode(file);
+      }) {}
+
 void ParamsController::Save() {
-  if (!_params) return;
-  ParamsFile file = _fileShape;
-  file.entries.clear();
-  for (const auto& param : *_params) file.entries.push_back({param->Name(), param->Level()});
-  ServiceSaveData::Save(file, SAVE_FILENAME);
+  if (_params) _save.Changed();
 }
 
 void ParamsController::ResetAll() {

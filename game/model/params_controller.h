@@ -1,11 +1,13 @@
 #pragma once
-// The registry of upgrade parameters, saved to "Params.dat" after every level change.
+// The registry of upgrade parameters, saved to "Params.dat" after every level change: at the end of
+// the frame, once however many levels changed in it (see ServiceSaveData::DeferredSave).
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "framework/services/service_save_data.h"
 #include "game/model/param_data.h"
 #include "game/model/params_file.h"
 
@@ -23,6 +25,7 @@ class ParamsController {
   // when it has no settings: as the player's level and stage, far beyond any real player.
   static constexpr int MAX_LEVEL_WITHOUT_CAP = 1'000'000;
 
+  ParamsController();
   static ParamsController& Instance();
 
   // Loads "Params.dat" and links each parameter to its settings; without a file, one new parameter
@@ -38,7 +41,7 @@ class ParamsController {
   // The first parameter of that name (ordinal comparison); null, with an error logged, if none.
   // Keep it as an engine::Handle<ParamData>, not a pointer: a later Init may free it.
   ParamData* GetParam(const std::string& name);
-  // Writes the registry; nothing while there is none.
+  // Marks the registry for saving; nothing while there is none.
   void Save();
   // Deletes the file, then sets every parameter back to level 1 (each step saving again).
   void ResetAll();
@@ -51,6 +54,8 @@ class ParamsController {
   std::optional<std::vector<std::unique_ptr<ParamData>>> _params;
   // Kept from the file so that saving writes the list back in the shape it was read.
   ParamsFile _fileShape;
+  // After what it encodes, so that it ends first.
+  framework::services::ServiceSaveData::DeferredSave _save;
 };
 
 }  // namespace org::vandrel::corvath

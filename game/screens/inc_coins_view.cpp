@@ -19,15 +19,28 @@ IncCoinsView::IncCoinsView() : IncCoinsView(Def{}) {}
 
 IncCoinsView::IncCoinsView(Def def) : _coinsText(std::move(def.coinsText)) {}
 
-void IncCoinsView::Init(double coins, Vector3 worldPos) {
+void IncCoinsView::Init(double coins, Vector3 worldPos, Done done) {
   if (TextWithFormat* text = _coinsText.Get()) text->SetValue(coins);
   _worldPos = worldPos;
-  Owner().Destroy(LIFETIME);
+  _done = std::move(done);
+  // A label taken again before its time was up starts a new lifetime.
+  CancelInvoke(&IncCoinsView::Expire);
+  Invoke(&IncCoinsView::Expire, LIFETIME);
   // Placed at once, so the label never shows a frame at its template's spot.
   Follow();
 }
 
 void IncCoinsView::Start() { Cache(); }
+
+void IncCoinsView::Expire() {
+  const Done done = std::move(_done);
+  _done = nullptr;
+  if (done && !done.Expired()) {
+    done(this);
+    return;
+  }
+  Owner().Destroy();
+}
 
 void IncCoinsView::LateUpdate() { Follow(); }
 

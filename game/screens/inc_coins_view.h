@@ -2,9 +2,12 @@
 // A flying coin label: "+amount" shown 100 screen pixels above the world point where the coins were
 // earned, following that point while the camera moves, for one second of game time.
 //
+// Its maker may take it back when its time is up (a pool); otherwise it destroys itself.
+//
 // It is laid out in a parent that covers the whole screen, anchored at the parent's lower-left
 // corner, so its anchored position is the screen point in UI units.
 
+#include "engine/core/callback.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
@@ -34,8 +37,12 @@ class IncCoinsView final : public engine::Component {
   IncCoinsView();
   explicit IncCoinsView(Def def);
 
-  // Shows `coins`, follows `worldPos` from now on and removes the label's object LIFETIME later.
-  void Init(double coins, engine::Vector3 worldPos);
+  // Called with the label once its LIFETIME is over.
+  using Done = engine::Callback<void(IncCoinsView*)>;
+
+  // Shows `coins`, follows `worldPos` from now on and, LIFETIME later, hands the label to `done`,
+  // or destroys its object when `done` is null.
+  void Init(double coins, engine::Vector3 worldPos, Done done = {});
   engine::Vector3 WorldPos() const { return _worldPos; }
 
   void Start() override;
@@ -45,12 +52,14 @@ class IncCoinsView final : public engine::Component {
   // Finds the rectangle, the main camera and the UI root's scale once; false while one is missing.
   bool Cache();
   void Follow();
+  void Expire();
 
   engine::Handle<TextWithFormat> _coinsText;
   engine::Vector3 _worldPos;
   engine::Handle<engine::ui::RectTransform> _rect;
   engine::Handle<engine::render::Camera> _camera;
   float _scaleFactor = 1;
+  Done _done;
 };
 
 }  // namespace org::vandrel::corvath

@@ -28,6 +28,7 @@ TopMenu::TopMenu() : TopMenu(Def{}) {}
 TopMenu::TopMenu(Def def) : _coinsText(std::move(def.coinsText)), _incCoinsTemplate(std::move(def.incCoinsTemplate)) {}
 
 void TopMenu::Start() {
+  _labels = ObjectsPool<IncCoinsView>::NewInstance(0, _incCoinsTemplate, &Owner());
   UserDataController& user = UserDataController::Instance();
   user.OnIncCoinsWorldPos().Subscribe(CoinsListener::Bind(this, &TopMenu::OnIncCoinsWorldPos));
   user.OnUpdateUser().Subscribe(UserListener::Bind(this, &TopMenu::OnUpdateUser));
@@ -57,12 +58,14 @@ void TopMenu::OnUpdateUser(const UserData& record, UpdateUserType type) {
 }
 
 void TopMenu::OnIncCoinsWorldPos(double coins, engine::Vector3 pos) {
-  engine::GameObject* label = GetEngine().GetTemplates().Instantiate(_incCoinsTemplate, &Owner());
+  IncCoinsView* label = _labels.Pop();
   if (!label) return;  // the engine has reported the unknown template
   // The labels come at most one per 0.1 s, so the tick needs no throttle of its own.
   screen_sounds::PlayCoin();
-  if (auto* view = label->GetComponent<IncCoinsView>()) view->Init(coins, pos);
+  label->Init(coins, pos, IncCoinsView::Done::Bind(this, &TopMenu::TakeBackLabel));
 }
+
+void TopMenu::TakeBackLabel(IncCoinsView* label) { _labels.Push(label); }
 
 void TopMenu::ShowCoins(double coins) {
   _shownCoins = coins;

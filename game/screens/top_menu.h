@@ -2,19 +2,22 @@
 // The top bar of the playing screen, a link menu of MainMenu: the coin count, which counts to each
 // new balance, and the flying coin labels, one for each coin gain shown in the world (a WORLD
 // change of UserDataController), made from an IncCoinsView template as children of this menu's
-// full-screen object. Its template also holds the level bar and the stage's progress.
+// full-screen object and taken back into a pool when they have flown. Its template also holds the level bar and the stage's progress.
 
 #include <string>
 
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/routine.h"
+#include "framework/core/objects_pool.h"
 #include "framework/menus/base_menu.h"
 #include "game/model/user_data_controller.h"
 
 class TextWithFormat;
 
 namespace org::vandrel::corvath {
+
+class IncCoinsView;
 
 class TopMenu final : public framework::template_::game::menus::BaseMenu {
  public:
@@ -41,6 +44,7 @@ class TopMenu final : public framework::template_::game::menus::BaseMenu {
  private:
   void OnUpdateUser(const pellmoor::models::UserData& record, pellmoor::controllers::UpdateUserType type);
   void OnIncCoinsWorldPos(double coins, engine::Vector3 pos);
+  void TakeBackLabel(IncCoinsView* label);
   void ShowCoins(double coins);
   void StartCount();
   void CountStep(float fraction);
@@ -48,6 +52,8 @@ class TopMenu final : public framework::template_::game::menus::BaseMenu {
 
   engine::Handle<TextWithFormat> _coinsText;
   std::string _incCoinsTemplate;
+  // Coins are earned many times a second: their labels are reused, not made anew.
+  ObjectsPool<IncCoinsView> _labels;
   bool _started = false;
   double _shownCoins = 0;
   double _countFrom = 0;

@@ -163,7 +163,7 @@ TEST_F(TopMenuTest, TheCoinCountCountsToEachNewBalanceAlsoWhenShownAgain) {
   EXPECT_EQ(TextAt(bar, TOP_COINS_TEXT), Coins(1000));
 }
 
-TEST_F(TopMenuTest, OnlyACoinGainInTheWorldFliesALabelWhichFollowsItsPointForASecond) {
+TEST_F(TopMenuTest, OnlyACoinGainInTheWorldFliesALabelWhichFollowsItsPointForASecondAndServesTheNextGain) {
   TopMenu& top = EnterTop();
   const Vector3 point{0, 0, 10};
   for (IncCoinsType type : {IncCoinsType::NONE, IncCoinsType::UI}) {
@@ -191,10 +191,20 @@ TEST_F(TopMenuTest, OnlyACoinGainInTheWorldFliesALabelWhichFollowsItsPointForASe
   EXPECT_NEAR(centre().y, 960 + 100, 0.5f);
 
   RunSeconds(IncCoinsView::LIFETIME - 0.1f);
-  EXPECT_NE(label.Get(), nullptr);
+  EXPECT_TRUE(label->Owner().ActiveInHierarchy());
   RunSeconds(0.1f);
-  EXPECT_EQ(label.Get(), nullptr);
-  EXPECT_TRUE(Labels(top).empty());
+  ASSERT_NE(label.Get(), nullptr);
+  EXPECT_FALSE(label->Owner().ActiveInHierarchy());
+
+  // The next gain flies the same label again, for a whole new second.
+  User().ChangeCoins(20, IncCoinsType::WORLD, point);
+  EXPECT_EQ(Labels(top).size(), 1u);
+  EXPECT_TRUE(label->Owner().ActiveInHierarchy());
+  EXPECT_EQ(label->Owner().GetComponent<engine::ui::Text>()->GetText(), "+" + Coins(20));
+  RunSeconds(IncCoinsView::LIFETIME - 0.1f);
+  EXPECT_TRUE(label->Owner().ActiveInHierarchy());
+  RunSeconds(0.1f);
+  EXPECT_FALSE(label->Owner().ActiveInHierarchy());
 }
 
 TEST_F(TopMenuTest, TheFullLevelBarTurnsIntoTheButtonThatLevelsUpAndOpensTheBonus) {
