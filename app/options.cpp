@@ -61,6 +61,18 @@ const CLI::Validator FINITE(
     },
     "FINITE");
 
+// An option whose text `parse` reads into `options`, refused with the problem it names.
+void AddParsedOption(CLI::App& app, const std::string& name, std::string (*parse)(const std::string&, Options&),
+                     Options& options, const std::string& help, const std::string& typeName) {
+  app.add_option_function<std::string>(
+         name,
+         [name, parse, &options](const std::string& text) {
+           if (std::string problem = parse(text, options); !problem.empty()) throw CLI::ValidationError(name, problem);
+         },
+         help)
+      ->type_name(typeName);
+}
+
 }  // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
@@ -86,14 +98,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
       ->check(CLI::Range(0, 1000000));
   app.add_option("--frames", options.frames, "Frames a headless run simulates at most")
       ->check(CLI::Range(0L, 1000000000L));
-  app.add_option_function<std::string>(
-         "--seed", [&](const std::string& text) {
-           if (std::string problem = ParseSeed(text, options); !problem.empty())
-             throw CLI::ValidationError("--seed", problem);
-         },
-         "Seed of the game's random generator (default: a fresh one). Every run prints its seed first; the "
-         "same seed, flags and data folder replay a headless run exactly (unless --real-time)")
-      ->type_name("N");
+  AddParsedOption(app, "--seed", ParseSeed, options,
+                  "Seed of the game's random generator (default: a fresh one). Every run prints its seed first; the "
+                  "same seed, flags and data folder replay a headless run exactly (unless --real-time)",
+                  "N");
   app.add_option("--frame-time", options.frameTime, "Simulated seconds per headless frame")
       ->check(FINITE)
       ->check(CLI::Range(0.001f, 0.25f));
@@ -116,21 +124,14 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
                  "quit");
   app.add_flag("--open-settings", options.openSettings,
                "In a window: open the settings panel as soon as the game screen shows it (for pictures of it)");
-  app.add_option_function<std::string>(
-         "--window", [&](const std::string& text) {
-           if (std::string problem = ParseWindowSize(text, options); !problem.empty())
-             throw CLI::ValidationError("--window", problem);
-         },
-         "The window's size in screen points, WIDTHxHEIGHT (default 1280x720; 720x1280 shows a phone held upright)")
-      ->type_name("WxH");
-  app.add_option_function<std::string>(
-         "--lang", [&](const std::string& text) {
-           if (std::string problem = ParseLanguage(text, options); !problem.empty())
-             throw CLI::ValidationError("--lang", problem);
-         },
-         "The interface's language for this run, by name (English, Russian, German, Spanish, ...), over the "
-         "stored and the device's one; it is not stored. A language without texts shows the default one")
-      ->type_name("NAME");
+  AddParsedOption(app, "--window", ParseWindowSize, options,
+                  "The window's size in screen points, WIDTHxHEIGHT (default 1280x720; 720x1280 shows a phone "
+                  "held upright)",
+                  "WxH");
+  AddParsedOption(app, "--lang", ParseLanguage, options,
+                  "The interface's language for this run, by name (English, Russian, German, Spanish, ...), over the "
+                  "stored and the device's one; it is not stored. A language without texts shows the default one",
+                  "NAME");
   CLI::Option* exportOption =
       app.add_option("--export", options.exportFile,
                      "Write the saves and settings of the data folder to this one file, then quit (the game must not "
