@@ -1,16 +1,13 @@
 // The whole game as the headless program plays it: seed 42, 30 stages, 1/60 s frames, the built-in
 // player pressing the buttons. It reports how many game seconds run in a wall second, and the heap
-// allocations per frame, counted by this binary's own operator new: over the whole run, in steady
+// allocations per frame, counted by the counting allocator it links: over the whole run, in steady
 // play from the first frame that has a stage on, and in the quiet frames of that play: those that
 // make no component (no stage change, menu, soldier or effect), which should allocate nothing.
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <random>
 #include <string>
 
@@ -18,44 +15,9 @@
 #include "app/game_content.h"
 #include "app/platform_stand_ins.h"
 #include "engine/core/engine.h"
+#include "engine/core/tests/counting_allocator.h"
 #include "game/stage/controller/stage.h"
 
-namespace {
-
-// Relaxed: the count is read between frames, not to order anything.
-std::atomic<std::uint64_t> g_allocations{0};
-
-void* Allocate(std::size_t size, std::size_t alignment) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (size == 0) size = 1;
-  void* memory = alignment > alignof(std::max_align_t)
-                     ? std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)
-                     : std::malloc(size);
-  return memory;
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (void* memory = Allocate(size, 0)) return memory;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, std::align_val_t alignment) {
-  if (void* memory = Allocate(size, static_cast<std::size_t>(alignment))) return memory;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t alignment) { return operator new(size, alignment); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size, 0); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size, 0); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete(void* memory, std::align_val_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::align_val_t) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
 
 namespace {
 
@@ -89,25 +51,25 @@ RunFigures PlayOnce(const std::filesystem::path& folder) {
   corvath::BuiltInPlayer player(engine, false);
   bool steady = false;
   std::uint64_t steadyFrom = 0;
-  const std::uint64_t start = g_allocations.load(std::memory_order_relaxed);
+  const std::uint64_t start = engine::testing::AllocationCount();
   while (figures.stagesWon < STAGES && time.TimeSinceStart() - gameStart < MAX_GAME_SECONDS && !engine.QuitRequested()) {
     const std::uint64_t madeBefore = engine.ComponentsCreated();
-    const std::uint64_t allocationsBefore = g_allocations.load(std::memory_order_relaxed);
+    const std::uint64_t allocationsBefore = engine::testing::AllocationCount();
     player.BeforeFrame(time.TimeSinceStart() - gameStart);
     engine.Step(FRAME);
     ++figures.frames;
     if (steady) ++figures.steadyFrames;
     if (steady && engine.ComponentsCreated() == madeBefore) {
       ++figures.quietFrames;
-      figures.quietAllocations += g_allocations.load(std::memory_order_relaxed) - allocationsBefore;
+      figures.quietAllocations += engine::testing::AllocationCount() - allocationsBefore;
     }
     if (!steady && Stage::Instance()) {
       steady = true;
-      steadyFrom = g_allocations.load(std::memory_order_relaxed);
+      steadyFrom = engine::testing::AllocationCount();
     }
     if (player.TakeCollected()) ++figures.stagesWon;
   }
-  const std::uint64_t end = g_allocations.load(std::memory_order_relaxed);
+  const std::uint64_t end = engine::testing::AllocationCount();
   figures.allocations = end - start;
   figures.steadyAllocations = steady ? end - steadyFrom : 0;
   figures.gameSeconds = time.TimeSinceStart() - gameStart;

@@ -6,21 +6,19 @@
 //   `xvfb-run -a -s "-screen 0 1280x720x24"` for Mesa's software renderer.
 // - BM_StageFrameOwnCode: the same frames on the headless device, which records the draws: our own
 //   code alone (simulation, buffer building and draw submission), without any driver.
-// Both report the heap allocations a frame makes, counted by this binary's own operator new.
+// Both report the heap allocations a frame makes, counted by the counting allocator it links.
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <random>
 #include <string>
 
 #include "app/game_content.h"
 #include "engine/core/engine.h"
+#include "engine/core/tests/counting_allocator.h"
 #include "game/model/params_controller.h"
 #include "game/model/user_data_controller.h"
 #include "game/stage/controller/stage.h"
@@ -33,28 +31,6 @@
 #include "engine/render/graphics.h"
 #endif
 
-namespace {
-// Every allocation through operator new in this binary, the engine's included.
-std::atomic<std::uint64_t> allocations{0};
-
-void* Allocate(std::size_t bytes, std::size_t alignment) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (bytes == 0) bytes = 1;
-  void* place = alignment <= alignof(std::max_align_t)
-                    ? std::malloc(bytes)
-                    : std::aligned_alloc(alignment, (bytes + alignment - 1) / alignment * alignment);
-  if (!place) throw std::bad_alloc();
-  return place;
-}
-}  // namespace
-
-// The array and nothrow forms reach these by default.
-void* operator new(std::size_t bytes) { return Allocate(bytes, alignof(std::max_align_t)); }
-void* operator new(std::size_t bytes, std::align_val_t alignment) { return Allocate(bytes, static_cast<std::size_t>(alignment)); }
-void operator delete(void* place) noexcept { std::free(place); }
-void operator delete(void* place, std::size_t) noexcept { std::free(place); }
-void operator delete(void* place, std::align_val_t) noexcept { std::free(place); }
-void operator delete(void* place, std::size_t, std::align_val_t) noexcept { std::free(place); }
 
 namespace {
 
@@ -93,9 +69,9 @@ bool EnterStage(engine::Engine& engine, int stage, benchmark::State& state) {
 
 // Steps `engine` once per iteration and reports the allocations per frame.
 void RunFrames(engine::Engine& engine, benchmark::State& state) {
-  const std::uint64_t before = allocations.load(std::memory_order_relaxed);
+  const std::uint64_t before = engine::testing::AllocationCount();
   for (auto _ : state) engine.Step(FRAME);
-  const std::uint64_t made = allocations.load(std::memory_order_relaxed) - before;
+  const std::uint64_t made = engine::testing::AllocationCount() - before;
   state.counters["allocs_per_frame"] = static_cast<double>(made) / static_cast<double>(state.iterations());
 }
 

@@ -1,26 +1,11 @@
 // Bound member calls are made, copied, compared and called every frame (delayed calls, tweens,
-// leaving events): none of it may touch the heap. This binary counts its own operator new.
+// leaving events): none of it may touch the heap. This binary links the counting allocator.
 
-#include <cstdlib>
-#include <new>
+#include <cstdint>
 
+#include "engine/core/tests/counting_allocator.h"
 #include "engine/core/tests/engine_fixture.h"
 
-namespace {
-// Only this binary's tests read it; plain, since the tests run on one thread.
-long g_allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* memory = std::malloc(size ? size : 1)) return memory;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace engine {
 namespace {
@@ -42,7 +27,7 @@ TEST_F(CallbackAllocationTest, BindingCopyingComparingAndCallingAMemberAllocateN
   Service service;
   Counter& counter = scene.CreateObject("C").AddComponent<Counter>();
 
-  const long before = g_allocations;
+  const std::uint64_t before = testing::AllocationCount();
   const C toService = C::Bind(&service, &Service::Hear);
   const C toComponent = C::Bind(&counter, &Counter::Hear);
   C copy = toComponent;
@@ -51,7 +36,7 @@ TEST_F(CallbackAllocationTest, BindingCopyingComparingAndCallingAMemberAllocateN
   toService(3);
   copy = toService;
   copy(4);
-  const long made = g_allocations - before;
+  const std::uint64_t made = testing::AllocationCount() - before;
 
   EXPECT_EQ(made, 0);
   EXPECT_TRUE(same);

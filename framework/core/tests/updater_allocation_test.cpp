@@ -1,27 +1,12 @@
-// A frame without registrations or new delayed calls allocates nothing in the dispatcher. The
-// global allocator is replaced here to count, which is why this file is an executable of its own.
+// A frame without registrations or new delayed calls allocates nothing in the dispatcher. It links
+// the counting allocator, which replaces the global one, so it is an executable of its own.
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include <cstdint>
 
+#include "engine/core/tests/counting_allocator.h"
 #include "engine/core/tests/engine_fixture.h"
 #include "framework/core/updater.h"
 
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace org::vandrel::framework {
 namespace {
@@ -54,13 +39,13 @@ TEST(UpdaterAllocationTest, QuietFramesAllocateNothing) {
     engine.Step(0.02f);
 
     // The dispatcher's own passes, called as the engine would.
-    const long before = allocations;
+    const std::uint64_t before = engine::testing::AllocationCount();
     for (int i = 0; i < 10; ++i) {
       updater.FixedUpdate();
       updater.Update();
       updater.LateUpdate();
     }
-    EXPECT_EQ(allocations - before, 0);
+    EXPECT_EQ(engine::testing::AllocationCount() - before, 0u);
     EXPECT_GT(a.calls + b.calls, 40);
   }
   std::error_code ignored;
