@@ -1,13 +1,17 @@
 #include "game/model/string_extensions.h"
 
-std::string StringExtensions::MinutesToText(int minutes) {
+#include "game/model/unit_texts.h"
+
+std::string StringExtensions::MinutesToText(int minutes) { return MinutesToText(minutes, UnitTexts::English()); }
+
+std::string StringExtensions::MinutesToText(int minutes, const UnitTexts& units) {
   std::string text;
   const int days = minutes / 1440;
-  if (minutes >= 1440) text = std::to_string(days) + "d ";
+  if (minutes >= 1440) text = std::to_string(days) + units.days + " ";
   const int hours = minutes / 60 - days * 24;
-  if (hours > 0 || !text.empty()) text += std::to_string(hours) + "h ";
+  if (hours > 0 || !text.empty()) text += std::to_string(hours) + units.hours + " ";
   const int rest = minutes % 60;
-  if (rest > 0 || !text.empty()) text += std::to_string(rest) + "m";
+  if (rest > 0 || !text.empty()) text += std::to_string(rest) + units.minutes;
   return text;
 }
 

@@ -4,10 +4,14 @@
 
 #include <string>
 
+struct UnitTexts;
+
 struct StringExtensions {
   // "1d 1h 5m", "1h 0m", "5m"; days and hours only from the first non-zero unit on; empty for 0
   // and for negative minutes.
   static std::string MinutesToText(int minutes);
+  // The same with a language's letters: "1д 1ч 5м".
+  static std::string MinutesToText(int minutes, const UnitTexts& units);
   // "mm:ss" with at least two digits each: 125 → "02:05", 6000 → "100:00".
   static std::string SecondsToText(int seconds);
 

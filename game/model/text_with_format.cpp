@@ -5,9 +5,14 @@
 #include <limits>
 
 #include "engine/core/game_object.h"
+#include "engine/core/run_singleton.h"
+#include "framework/localization/service_localization.h"
 #include "game/model/string_extensions.h"
+#include "game/model/unit_texts.h"
 
 namespace {
+
+using org::vandrel::framework::services::ServiceLocalization;
 
 // First digit, then up to `maxCountNumbers` − 1 more after a point, then "e" and the power of ten.
 std::string PowerOfTenText(const std::string& fixed, int maxCountNumbers) {
@@ -33,6 +38,10 @@ const std::array<std::string, TextWithFormat::POSTFIX_COUNT>& TextWithFormat::Po
 }
 
 std::string TextWithFormat::DoubleToStr(double value, int maxCountNumbers) {
+  return DoubleToStr(value, maxCountNumbers, UnitTexts::English());
+}
+
+std::string TextWithFormat::DoubleToStr(double value, int maxCountNumbers, const UnitTexts& units) {
   if (std::isnan(value)) value = 0;
   value = std::clamp(value, -std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
   const std::string fixed = StringExtensions::FormatFixed(value, 0);
@@ -46,11 +55,29 @@ std::string TextWithFormat::DoubleToStr(double value, int maxCountNumbers) {
   if (suffix >= POSTFIX_COUNT) return PowerOfTenText(fixed, maxCountNumbers);
   std::string text = fixed.substr(0, head);
   if (value >= 1000 && maxCountNumbers - head > 0) text += "." + fixed.substr(head, maxCountNumbers - head);
-  return text + " " + Postfix()[suffix];
+  text += ' ';
+  text += suffix >= 1 && suffix <= UnitTexts::WORD_MAGNITUDES ? units.magnitudes[suffix - 1] : Postfix()[suffix];
+  return text;
 }
 
 void TextWithFormat::SetValue(double value) {
   if (!_txt) _txt = Owner().GetComponent<engine::ui::Text>();
   if (!_txt) return;
-  _txt->SetText(_prefix + DoubleToStr(value, _maxCountNumbers));
+  // Only labels that show a number listen, from their first one on.
+  if (!_shown) {
+    ServiceLocalization::Instance().OnChangeLanguage().Subscribe(
+        engine::Action::Bind(this, &TextWithFormat::OnChangeLanguage));
+  }
+  _value = value;
+  _shown = true;
+  _txt->SetText(_prefix + DoubleToStr(value, _maxCountNumbers, UnitTexts::Current()));
+}
+
+void TextWithFormat::OnChangeLanguage() { SetValue(_value); }
+
+void TextWithFormat::OnDestroy() {
+  // At shutdown the service may be gone before the scenes.
+  ServiceLocalization* service = engine::RunSingleton<ServiceLocalization>::Existing();
+  if (_shown && service)
+    service->OnChangeLanguage().Unsubscribe(engine::Action::Bind(this, &TextWithFormat::OnChangeLanguage));
 }

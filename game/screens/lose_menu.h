@@ -1,6 +1,7 @@
 #pragma once
 // The menu of a lost stage: "STAGE n" for the current stage, and two buttons that both reload the
-// game scene "Main" on the same stage. Nothing in the game opens it yet.
+// game scene "Main" on the same stage. While it is up the menus' sounds are heard and the game's are
+// muted. Nothing in the game opens it yet.
 
 #include "engine/core/handle.h"
 #include "framework/menus/base_menu.h"
@@ -28,6 +29,10 @@ class LoseMenu final : public framework::template_::game::menus::BaseMenu {
   // Bound to the buttons of the template.
   void OnClickRestore();
   void OnClickClose();
+
+ protected:
+  void ShowStart() override;
+  void HideStart() override;
 
  private:
   engine::Handle<engine::ui::Text> _stageText;

@@ -10,16 +10,19 @@
 #include "engine/ui/text.h"
 #include "framework/core/log.h"
 #include "framework/localization/localized_text_view.h"
+#include "framework/localization/service_localization.h"
 #include "framework/services/ads/service_ads.h"
 #include "game/model/game_config.h"
 #include "game/model/params_controller.h"
 #include "game/model/string_extensions.h"
+#include "game/model/unit_texts.h"
 #include "game/screens/text_keys.h"
 
 namespace org::vandrel::corvath {
 
 namespace {
 
+using framework::services::ServiceLocalization;
 using framework::services::ads::ServiceAds;
 using pellmoor::controllers::IncCoinsType;
 using pellmoor::controllers::UpdateUserType;
@@ -70,6 +73,11 @@ void ParamButton::Start() {
   UserDataController::Instance().OnUpdateUser().Subscribe(UserListener::Bind(this, &ParamButton::OnUpdateUser));
   ServiceAds::Instance().OnRefreshVideoReward().Subscribe(
       VideoListener::Bind(this, &ParamButton::OnRefreshVideoReward));
+  // The price label follows the language itself; the farm time is a plain label.
+  if (_valueText) {
+    ServiceLocalization::Instance().OnChangeLanguage().Subscribe(
+        engine::Action::Bind(this, &ParamButton::ShowFarmTime));
+  }
 }
 
 void ParamButton::OnDestroy() {
@@ -80,6 +88,8 @@ void ParamButton::OnDestroy() {
     user->OnUpdateUser().Unsubscribe(UserListener::Bind(this, &ParamButton::OnUpdateUser));
   if (ServiceAds* ads = engine::RunSingleton<ServiceAds>::Existing())
     ads->OnRefreshVideoReward().Unsubscribe(VideoListener::Bind(this, &ParamButton::OnRefreshVideoReward));
+  if (ServiceLocalization* localization = engine::RunSingleton<ServiceLocalization>::Existing())
+    localization->OnChangeLanguage().Unsubscribe(engine::Action::Bind(this, &ParamButton::ShowFarmTime));
 }
 
 ParamButton::State ParamButton::PickState(double coins, double price) const {
@@ -106,8 +116,7 @@ void ParamButton::RefreshView() {
   if (engine::ui::Text* text = _levelText.Get())
     framework::items::LocalizedTextView::On(*text).SetText(text_keys::UPGRADE_LEVEL, std::to_string(_data->Level()));
   if (TextWithFormat* text = _priceText.Get()) text->SetValue(price);
-  if (engine::ui::Text* text = _valueText.Get())
-    text->SetText(StringExtensions::MinutesToText(WholeMinutes(GameConfig::Offline().GetValue(_data->Level()))));
+  ShowFarmTime();
 
   const State previous = _state;
   _state = PickState(UserDataController::Instance().Coins(), price);
@@ -131,6 +140,13 @@ void ParamButton::RefreshView() {
     CancelInvoke(&ParamButton::ResetTempLocked);
     Invoke(&ParamButton::ResetTempLocked, TEMP_LOCK_SECONDS);
   }
+}
+
+void ParamButton::ShowFarmTime() {
+  engine::ui::Text* text = _valueText.Get();
+  if (!text || !_data) return;
+  const int minutes = WholeMinutes(GameConfig::Offline().GetValue(_data->Level()));
+  text->SetText(StringExtensions::MinutesToText(minutes, UnitTexts::Current()));
 }
 
 void ParamButton::OnClick() {

@@ -67,6 +67,8 @@ class ParamButton final : public engine::Component {
   enum class State { NONE, MAX, COINS, VIDEO, SHORT };
 
   void RefreshView();
+  // The offline farming time of the level, in the current language's letters.
+  void ShowFarmTime();
   State PickState(double coins, double price) const;
   void ResetTempLocked() { _isTempLocked = false; }
 

@@ -28,9 +28,12 @@ constexpr float PANEL_HEIGHT = 280;
 constexpr engine::Vector2 BUTTON_SIZE{204, 256};
 constexpr float BUTTON_STEP = 212;
 // Text widths fit the widest texts at their font sizes: a title of eight letters, "lvl.100", a
-// price such as "999 ZZ" or even "1.00e171" beside the coin.
+// price such as "1.00 млрд" or even "1.00e171" between the coin and the button's edge.
 constexpr float TEXT_WIDTH = 192;
-constexpr float PRICE_WIDTH = 164;
+constexpr float COIN_X = -84;
+constexpr float COIN_SIZE = 28;
+constexpr float PRICE_X = 16;
+constexpr float PRICE_WIDTH = 168;
 constexpr float PRICE_FONT = 34;
 constexpr float INDICATOR_Y = -62;
 constexpr engine::Vector2 INDICATOR_SIZE{TEXT_WIDTH, 84};
@@ -60,12 +63,12 @@ engine::GameObject& MakeIndicator(engine::GameObject& button, const char* name) 
 
 TextWithFormat& MakePrice(engine::GameObject& priceCoins) {
   engine::GameObject& coin = priceCoins.CreateChild("Coin");
-  Place(coin, {-80, 0}, {28, 28});
+  Place(coin, {COIN_X, 0}, {COIN_SIZE, COIN_SIZE});
   auto& coinImage = coin.AddComponent<ui::Image>();
   coinImage.SetColor(GOLD);
-  coinImage.SetCornerRadius(14);
+  coinImage.SetCornerRadius(COIN_SIZE / 2);
   coinImage.SetRaycastTarget(false);
-  ui::Text& price = Label(priceCoins, "Price", "", {14, 0}, {PRICE_WIDTH, INDICATOR_SIZE.y}, PRICE_FONT);
+  ui::Text& price = Label(priceCoins, "Price", "", {PRICE_X, 0}, {PRICE_WIDTH, INDICATOR_SIZE.y}, PRICE_FONT);
   return price.Owner().AddComponent<TextWithFormat>();
 }
 

@@ -1,6 +1,6 @@
 // The upgrade panel on a UI root: buying with coins, the four looks of a button, the click lock
-// of the video state, levels bought with videos, the farm button's minutes, the layout in both
-// screen shapes, and buttons that are gone.
+// of the video state, levels bought with videos, the farm button's minutes, prices and times that
+// fit in every language, the layout in both screen shapes, and buttons that are gone.
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,15 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/text/font_atlas.h"
+#include "engine/text/rich_text.h"
+#include "engine/text/text_layout.h"
 #include "framework/services/ads/service_ads.h"
 #include "game/model/game_config.h"
 #include "game/model/params_controller.h"
+#include "game/model/string_extensions.h"
+#include "game/model/text_with_format.h"
+#include "game/model/unit_texts.h"
 #include "game/screens/params_menu.h"
 #include "game/screens/params_menu_template.h"
 #include "game/screens/tests/screens_fixture.h"
@@ -139,10 +145,16 @@ TEST_F(ParamsMenuTest, TitlesLevelsAndIndicatorsFollowALanguageChangeAtOnce) {
   EXPECT_EQ(TextAt(PARAMS_DAMAGE_BUTTON, PARAM_LEVEL), "ур.1");
   EXPECT_EQ(TextAt(PARAMS_DAMAGE_BUTTON, PARAM_PRICE_MAX), "МАКС.");
   EXPECT_EQ(TextAt(PARAMS_DAMAGE_BUTTON, std::string(PARAM_PRICE_VIDEO) + "/Label"), "СМОТРЕТЬ");
+  EXPECT_EQ(TextAt(PARAMS_SPEED_BUTTON, PARAM_PRICE), "1.00 тыс.");
+  EXPECT_EQ(TextAt(PARAMS_FARM_OFFLINE_BUTTON, PARAM_VALUE), "30м");
   // A level bought later shows in the language of the moment.
   SetCoins(500);
   TapButton(PARAMS_DAMAGE_BUTTON);
   EXPECT_EQ(TextAt(PARAMS_DAMAGE_BUTTON, PARAM_LEVEL), "ур.2");
+  EXPECT_EQ(TextAt(PARAMS_DAMAGE_BUTTON, PARAM_PRICE), "1.00 тыс.");
+  Param("farm_offline").IncLevel();
+  Param("farm_offline").IncLevel();
+  EXPECT_EQ(TextAt(PARAMS_FARM_OFFLINE_BUTTON, PARAM_VALUE), "1ч 30м");
   EXPECT_EQ(Logged(Log::LogType::ERROR), std::vector<std::string>{});
 }
 
@@ -261,6 +273,50 @@ TEST_F(ParamsMenuTest, TheFarmButtonAloneShowsTheOfflineMinutesOfItsLevel) {
   EXPECT_EQ(TextAt(PARAMS_FARM_OFFLINE_BUTTON, PARAM_LEVEL), "lvl.3");
   for (const char* path : {PARAMS_ARMY_BUTTON, PARAMS_DAMAGE_BUTTON, PARAMS_SPEED_BUTTON, PARAMS_EARNING_BUTTON})
     EXPECT_EQ(Button(path).Find(PARAM_VALUE), nullptr) << path;
+}
+
+TEST_F(ParamsMenuTest, InEveryLanguageTheWidestPricesAndFarmTimeFitTheirLabelsOnOneLine) {
+  BuildPanel();
+  std::string error;
+  using engine::text::FontAtlas;
+  const std::unique_ptr<FontAtlas> font = FontAtlas::Load(FontAtlas::DEFAULT_REGULAR, FontAtlas::DEFAULT_BOLD, error);
+  ASSERT_NE(font, nullptr) << error;
+  // The price's box leaves the coin beside it clear.
+  const auto screenRect = [&](const std::string& part) {
+    return Button(PARAMS_FARM_OFFLINE_BUTTON).Find(part)->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+  };
+  EXPECT_GE(screenRect(PARAM_PRICE).x, screenRect(std::string(PARAM_PRICE_COINS) + "/Coin").XMax());
+  const auto fits = [&](const char* part, const std::string& text) {
+    const engine::ui::Text& label = *Button(PARAMS_FARM_OFFLINE_BUTTON).Find(part)->GetComponent<engine::ui::Text>();
+    const engine::Rect rect = label.GetRectTransform()->GetRect();
+    const std::vector<engine::text::GlyphQuad> glyphs = engine::text::LayoutText(
+        *font, engine::text::ParseRichText(text, label.GetColor(), false), label.FontSize(), label.Alignment(), rect);
+    // A word that does not fit would start a second line, a line height lower.
+    const float lineHeight = font->LineHeight() * label.FontSize() / FontAtlas::BAKE_SIZE;
+    float lowest = rect.YMax(), highest = rect.y, left = rect.XMax(), right = rect.x;
+    for (const engine::text::GlyphQuad& glyph : glyphs) {
+      lowest = std::min(lowest, glyph.box.y);
+      highest = std::max(highest, glyph.box.YMax());
+      left = std::min(left, glyph.box.x);
+      right = std::max(right, glyph.box.XMax());
+    }
+    return highest - lowest < lineHeight && left >= rect.x && right <= rect.XMax();
+  };
+  engine::Result<framework::models::LocalizationsData> shipped =
+      framework::models::LocalizationsData::Load(engine.GetAssets(), engine.Log());
+  ASSERT_TRUE(shipped) << shipped.Error();
+  for (const framework::models::LanguageData& language : shipped->Languages) {
+    framework::services::ServiceLocalization::Instance().ChangeLanguage(language.Id);
+    SCOPED_TRACE(framework::models::ToString(language.Id));
+    const UnitTexts& units = UnitTexts::Current();
+    // The widest head is "1.00"; digits are all as wide.
+    for (double price = 1e3; price < 1e15; price *= 1e3) {
+      const std::string text = TextWithFormat::DoubleToStr(price, TextWithFormat::DEFAULT_MAX_COUNT_NUMBERS, units);
+      EXPECT_TRUE(fits(PARAM_PRICE, text)) << text;
+    }
+    const std::string time = StringExtensions::MinutesToText(9 * 1440 + 23 * 60 + 59, units);
+    EXPECT_TRUE(fits(PARAM_VALUE, time)) << time;
+  }
 }
 
 TEST_F(ParamsMenuTest, FiveTappableButtonsInARowAlongTheBottomAboveTheBannerInBothShapes) {

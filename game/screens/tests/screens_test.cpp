@@ -1,6 +1,6 @@
-// The game's menus in a real game scene: the start menu, the win menu's stage label, every button
-// of the win and lose menus tapped through the event system, and every label following a change
-// of language at once.
+// The game's menus in a real game scene: the start menu, the win menu's stage label, the sounds
+// heard while the lose menu is up, every button of the win and lose menus tapped through the event
+// system, and every label following a change of language at once.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "framework/services/service_save_data.h"
+#include "framework/services/sound/sound_templates.h"
+#include "framework/services/sound/sounds_controller.h"
 #include "game/model/user_data_record.h"
 #include "game/screens/circle_scroll.h"
 #include "game/screens/lose_menu.h"
@@ -60,6 +62,22 @@ TEST_F(ScreensTest, TheGameStartsOnTheMainMenuAndTheWinMenuReplacesItWithTheStag
   ASSERT_NE(lose, nullptr);
   EXPECT_EQ(StageText(lose->Owner()), "STAGE 3");
   EXPECT_FALSE(win->IsShow());
+}
+
+TEST_F(ScreensTest, TheLoseMenuMutesTheGameWhileItIsUpAndHidingItBringsTheGameBack) {
+  using framework::services::sound::AudioGroup;
+  using framework::services::sound::SoundsController;
+  framework::services::sound::RegisterSoundTemplates(engine.GetTemplates());
+  scene.CreateObject("Sounds").AddComponent<SoundsController>();
+  MenusController& manager = EnterGame();
+  SoundsController& sounds = *SoundsController::Instance();
+  sounds.ChangeSoundsState(AudioGroup::GAME);  // as the stage does when it starts
+
+  manager.Show<LoseMenu>();
+  EXPECT_EQ(sounds.SoundStateGroup(), AudioGroup::UI);
+  Run(60);
+  manager.Show<MainMenu>();
+  EXPECT_EQ(sounds.SoundStateGroup(), AudioGroup::GAME);
 }
 
 TEST_F(ScreensTest, EveryLabelOfTheMenusFollowsALanguageChangeAtOnce) {
