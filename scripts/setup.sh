@@ -17,6 +17,8 @@ packages=(
   libpng-dev libjpeg-dev
   # Desktop notifications for the local reminders, found through pkg-config.
   pkg-config libnotify-dev
+  # Web requests (the image download cache) on libcurl, with the certificates https checks against.
+  libcurl4-openssl-dev ca-certificates
 )
 # --tests and --web add what the tests and the web build need; both may be given.
 tests=0 web=0
