@@ -1,9 +1,11 @@
 #include "app/game_content.h"
 
+#include <utility>
+
 #include "app/logo_scene.h"
 #include "app/main_scene.h"
 #include "app/sound_lists.h"
-#include "framework/debug/debug_console_stand_in.h"
+#include "framework/debug/debug_console_template.h"
 #include "framework/scene/loader_scene.h"
 #include "framework/services/sound/sound_templates.h"
 #include "game/screens/game_menus.h"
@@ -52,7 +54,11 @@ engine::Result<std::shared_ptr<GameContent>> LoadGame(engine::Engine& engine) {
   content->soundAssets = MakeSoundAssetData();
   org::vandrel::framework::services::sound::RegisterSoundTemplates(engine.GetTemplates());
   RegisterEffectTemplates(engine.GetTemplates());
-  org::vandrel::framework::debug::RegisterDebugConsoleTemplate(engine.GetTemplates());
+  // The console's sound page plays the one-shot sounds; the music has its own player.
+  org::vandrel::framework::debug::DebugConsoleContent console;
+  for (const SoundData& sound : content->soundAssets->sounds)
+    if (!sound.Loop) console.soundIds.push_back(sound.Id);
+  org::vandrel::framework::debug::RegisterDebugConsoleTemplate(engine.GetTemplates(), std::move(console));
   org::vandrel::corvath::RegisterGameMenus(engine.GetTemplates());
 
   // Build order matters: the logo scene moves on to the scene at position 2.

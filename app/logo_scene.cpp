@@ -8,7 +8,7 @@
 #include "engine/ui/ui_root.h"
 #include "framework/app/app_start.h"
 #include "framework/core/updater.h"
-#include "framework/debug/debug_console_stand_in.h"
+#include "framework/debug/debug_console_template.h"
 #include "framework/scene/logo_view.h"
 #include "framework/services/sound/service_audio.h"
 #include "framework/services/sound/sounds_controller.h"

@@ -336,4 +336,16 @@ std::vector<std::uint8_t> GlRenderDevice::ReadPixels(int x, int y, int width, in
   return pixels;
 }
 
+std::optional<render::Texture> GlRenderDevice::CapturePresentedFrame() const {
+  const std::vector<std::uint8_t> frame = ReadPixels(0, 0, _targetWidth, _targetHeight);
+  if (frame.empty()) return std::nullopt;
+  // GL gives the bottom row first; images start at the top.
+  const std::size_t stride = static_cast<std::size_t>(_targetWidth) * 4;
+  std::vector<std::uint8_t> rows(frame.size());
+  for (int y = 0; y < _targetHeight; ++y)
+    std::memcpy(&rows[static_cast<std::size_t>(y) * stride],
+                &frame[static_cast<std::size_t>(_targetHeight - 1 - y) * stride], stride);
+  return render::Texture(_targetWidth, _targetHeight, std::move(rows));
+}
+
 }  // namespace engine::gl

@@ -82,6 +82,7 @@ class GlRenderDevice final : public render::RenderDevice {
   // The last presented frame, RGBA with 8 bits a channel, rows from the bottom up; empty when
   // nothing was presented or the area leaves the frame.
   std::vector<std::uint8_t> ReadPixels(int x, int y, int width, int height) const;
+  std::optional<render::Texture> CapturePresentedFrame() const override;
   const FrameStats& LastFrameStats() const { return _lastStats; }
   std::size_t LiveBufferCount() const { return _buffers.size(); }
   // GL buffers made so far: a rebuilt buffer of a size seen before makes none.

@@ -4,10 +4,12 @@
 // Draws issued between two Present calls make up one frame.
 
 #include <cstddef>
+#include <optional>
 #include <span>
 
 #include "engine/render/gpu_buffer.h"
 #include "engine/render/indirect_draw.h"
+#include "engine/render/texture.h"
 
 namespace engine::render {
 
@@ -43,6 +45,9 @@ class RenderDevice {
   // Waits until the device has done all the work sent to it (a GPU's drawing); nothing to wait for
   // by default.
   virtual void Finish() {}
+  // The last presented frame as an image (rows from the top), for screenshots; none from a
+  // device that keeps no pixels, or before the first frame.
+  virtual std::optional<Texture> CapturePresentedFrame() const { return std::nullopt; }
 
   template <class T>
   bool SetData(BufferId buffer, std::span<const T> items) {

@@ -1,5 +1,6 @@
 #include "platform/haptics/haptics.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/run_singleton.h"
 
 namespace platform::haptics {
@@ -19,7 +20,24 @@ const char* ToString(Feedback feedback) {
   return "unknown";
 }
 
-Haptics* Haptics::Current() { return engine::RunInstalled<Haptics>::Get(); }
+namespace {
+
+struct HapticsSwitch {
+  bool enabled = true;
+};
+
+}  // namespace
+
+Haptics* Haptics::Current() { return Enabled() ? engine::RunInstalled<Haptics>::Get() : nullptr; }
+
+bool Haptics::Enabled() {
+  const HapticsSwitch* state = engine::RunSingleton<HapticsSwitch>::Existing();
+  return !state || state->enabled;
+}
+
+void Haptics::SetEnabled(bool enabled) {
+  if (engine::Engine::HasCurrent()) engine::RunSingleton<HapticsSwitch>::Instance().enabled = enabled;
+}
 
 void Haptics::Install(std::shared_ptr<Haptics> haptics) { engine::RunInstalled<Haptics>::Install(std::move(haptics)); }
 

@@ -30,11 +30,14 @@ class Haptics {
   virtual ~Haptics() = default;
   virtual void Play(Feedback feedback) = 0;
 
-  // The haptics of the running engine's run; null when none is installed.
+  // The haptics of the running engine's run; null when none is installed or they are switched off.
   static Haptics* Current();
   // Installs `haptics` for the rest of the running engine's run (null uninstalls). Without a
   // running engine it does nothing.
   static void Install(std::shared_ptr<Haptics> haptics);
+  // The plug-in's own on / off switch for the run, on at start; off, nothing vibrates.
+  static bool Enabled();
+  static void SetEnabled(bool enabled);
 };
 
 }  // namespace platform::haptics

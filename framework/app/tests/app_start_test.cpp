@@ -12,7 +12,8 @@
 #include "framework/core/log.h"
 #include "framework/core/tests/logged_lines.h"
 #include "framework/core/updater.h"
-#include "framework/debug/debug_console_stand_in.h"
+#include "framework/debug/debug_console_template.h"
+#include "framework/debug/debug_right_button.h"
 #include "framework/localization/service_localization.h"
 #include "framework/services/ads/service_ads.h"
 #include "framework/services/service_push_notifications.h"
@@ -111,7 +112,7 @@ TEST_F(AppStartTest, ADebugRecordMakesTheConsoleFirstSoTheLoggerWrites) {
   engine.App().bundleIdentifier = "game.debug";
   AppStart& start = Start({Record("debug", "game.debug", true)});
   EXPECT_TRUE(BaseGameConfig::IsDebug());
-  EXPECT_NE(start.Owner().GetComponentInChildren<debug::DebugConsoleCounters>(), nullptr);
+  EXPECT_NE(start.Owner().GetComponentInChildren<test::DebugRightButton>(), nullptr);
   const std::vector<std::string> lines = testing::LoggedLines(Log::LogType::DEBUG);
   EXPECT_NE(std::find(lines.begin(), lines.end(), "ServiceAds.Init is debug = True"), lines.end());
 }
@@ -137,7 +138,7 @@ TEST_F(AppStartTest, AReleaseRecordLeavesTheLoggerSilentAndMakesNoConsole) {
   engine.App().bundleIdentifier = "game";
   AppStart& start = Start({Record("release", "game", false)});
   EXPECT_FALSE(BaseGameConfig::IsDebug());
-  EXPECT_EQ(start.Owner().GetComponentInChildren<debug::DebugConsoleCounters>(), nullptr);
+  EXPECT_EQ(start.Owner().GetComponentInChildren<test::DebugRightButton>(), nullptr);
   EXPECT_TRUE(Log::Logs().empty());
 }
 
@@ -207,7 +208,7 @@ TEST_F(AppStartTest, ALaterStartUpRemovesItselfAndLeavesTheFirstsServices) {
 
 TEST_F(AppStartTest, StartUpErrorsLeaveEveryServiceUnstarted) {
   // A console made before start-up is the only way its errors are seen.
-  scene.CreateObject("EarlyConsole").AddComponent<debug::DebugConsoleCounters>();
+  scene.CreateObject("EarlyConsole").AddComponent<test::DebugRightButton>(test::DebugRightButton::Def{});
   Log::Init();
   engine.App().bundleIdentifier = "game";
 
@@ -217,7 +218,7 @@ TEST_F(AppStartTest, StartUpErrorsLeaveEveryServiceUnstarted) {
 }
 
 TEST_F(AppStartTest, NoMatchingRecordIsReportedWithTheBundle) {
-  scene.CreateObject("EarlyConsole").AddComponent<debug::DebugConsoleCounters>();
+  scene.CreateObject("EarlyConsole").AddComponent<test::DebugRightButton>(test::DebugRightButton::Def{});
   Log::Init();
   engine.App().bundleIdentifier = "game";
   Start({Record("other", "other.game", false)});
