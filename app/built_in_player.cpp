@@ -4,6 +4,7 @@
 
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/ui_raycast.h"
 #include "framework/menus/menus_controller.h"
 #include "framework/services/ads/service_ads.h"
 #include "game/model/params_controller.h"
@@ -11,12 +12,15 @@
 #include "game/screens/game_menus.h"
 #include "game/screens/level_up_menu.h"
 #include "game/screens/multiplier_bonus.h"
+#include "game/screens/offline_menu.h"
+#include "game/screens/offline_menu_template.h"
 #include "game/screens/params_menu.h"
 #include "game/screens/params_menu_template.h"
 #include "game/screens/top_menu.h"
 #include "game/screens/top_menu_template.h"
 #include "game/screens/win_menu.h"
 #include "game/stage/controller/stage.h"
+#include "platform/ads/simulated_ad_network.h"
 
 namespace corvath {
 
@@ -34,6 +38,16 @@ const engine::ui::RectTransform* Pressable(const engine::Component* menu, const 
   const auto* selectable = object->GetComponent<engine::ui::Selectable>();
   if (selectable && !selectable->IsInteractable()) return nullptr;
   return object->GetComponent<engine::ui::RectTransform>();
+}
+
+// Whether a tap at the centre of `button` reaches it: for a moment after a scene load the loader's
+// fade still covers the screen.
+bool Reachable(const engine::Engine& engine, const engine::ui::RectTransform* button) {
+  if (!button) return false;
+  for (const engine::GameObject* hit = engine::ui::RaycastTopmost(engine, button->ScreenRect().Center()); hit;
+       hit = hit->Parent())
+    if (hit == &button->Owner()) return true;
+  return false;
 }
 
 bool AtHighestLevel(const ParamData& param) {
@@ -67,7 +81,37 @@ void BuiltInPlayer::BeforeFrame(double now) {
     }
     return;
   }
-  if (TakeLevelUp() || CollectWin(now) || (_watchVideos && TakeBonus()) || Shop(now)) _tapper.BeforeFrame();
+  if (TakeOfflineEarnings(now) || TakeLevelUp() || CollectWin(now) || (_watchVideos && TakeBonus()) || Shop(now))
+    _tapper.BeforeFrame();
+}
+
+bool BuiltInPlayer::TakeOfflineEarnings(double now) {
+  MenusController* menus = MenusController::Instance();
+  if (!menus || !menus->IsShow<OfflineMenu>()) {
+    _offlineShownAt = -1;
+    _offlineVideoTried = false;
+    return false;
+  }
+  if (_offlineShownAt < 0) _offlineShownAt = now;
+  // While the menu shows nothing else is pressed: it covers the screen, as a video over it does.
+  if (const auto* network = dynamic_cast<const platform::ads::SimulatedAdNetwork*>(platform::ads::AdsSdk::Current());
+      network && network->FullScreenShowing())
+    return true;
+  const auto* menu = _engine.FindObjectOfType<OfflineMenu>();
+  // The video once per showing, when one is loaded; one that fails leaves the menu open for collect.
+  if (_watchVideos && !_offlineVideoTried) {
+    const bool loaded =
+        org::vandrel::framework::services::ads::ServiceAds::Instance().IsRewardAvailable(OfflineMenu::REWARD_PLACEMENT);
+    const auto* x3 = loaded ? Pressable(menu, OFFLINE_COLLECT_X3_BUTTON) : nullptr;
+    if (Reachable(_engine, x3)) {
+      _offlineVideoTried = true;
+      return _tapper.Tap(*x3);
+    }
+    if (now - _offlineShownAt < OFFLINE_VIDEO_WAIT) return true;
+  }
+  const auto* collect = Pressable(menu, OFFLINE_COLLECT_BUTTON);
+  if (Reachable(_engine, collect)) _tapper.Tap(*collect);
+  return true;
 }
 
 bool BuiltInPlayer::TakeLevelUp() {

@@ -4,7 +4,8 @@
 // play it buys the cheapest upgrade it can afford (one tap per upgrade), it takes every level-up
 // at once, and it collects each win after watching the fireworks for a moment. When it watches
 // videos it also takes the next upgrade for a video when short of coins, every bonus offered and
-// the tripled level-up payment.
+// the tripled level-up payment. Offline earnings it collects first thing: for a video when it
+// watches them (waiting a moment for one to load), else plainly.
 
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@ namespace corvath {
 // Seconds of play between two shopping rounds, and the pause between a win and its collection.
 inline constexpr double SHOPPING_INTERVAL = 2.0;
 inline constexpr double COLLECT_DELAY = 1.5;
+// How long a player who watches videos waits for the offline menu's video button to take taps.
+inline constexpr double OFFLINE_VIDEO_WAIT = 3.0;
 
 class BuiltInPlayer {
  public:
@@ -35,6 +38,7 @@ class BuiltInPlayer {
   }
 
  private:
+  bool TakeOfflineEarnings(double now);
   bool TakeLevelUp();
   bool CollectWin(double now);
   bool TakeBonus();
@@ -48,6 +52,8 @@ class BuiltInPlayer {
   double _wonAt = -1;       // game time the current stage was won; negative while it plays
   bool _collectPending = false;  // the collect tap is under way
   bool _collected = false;
+  double _offlineShownAt = -1;  // game time the offline menu showed; negative while it is hidden
+  bool _offlineVideoTried = false;  // its video was tried in this showing
   const void* _levelUpMenuShown = nullptr;  // the level-up menu whose tripled payment was tried
   engine::Handle<Stage> _bonusesOf;  // the stage whose bonus buttons these are
   std::vector<engine::Handle<org::vandrel::corvath::MultiplierBonus>> _bonuses;

@@ -14,7 +14,9 @@
 #include <string>
 
 #include "app/built_in_player.h"
+#include "engine/core/connection.h"
 #include "framework/services/service_save_data.h"
+#include "game/model/offline_earnings.h"
 #include "game/model/string_extensions.h"
 #include "game/model/user_data_controller.h"
 #include "game/stage/controller/stage.h"
@@ -50,6 +52,34 @@ void TraceSaves(engine::Engine& engine, const std::string& path) {
       });
 }
 
+// One line per offline credit collected, once the run's offline earnings exist; with an absence
+// that earned nothing (no stage won yet to take a rate from), one line that says so.
+class OfflineReport {
+ public:
+  OfflineReport(std::ostream& out, double away) : _out(out), _away(away) {}
+  void AfterFrame() {
+    org::vandrel::corvath::OfflineEarnings* earnings = org::vandrel::corvath::OfflineEarnings::Instance();
+    if (!earnings || earnings == _earnings.Get()) return;
+    _earnings = earnings;
+    _connection = earnings->OnCollected().Subscribe(
+        [this](double coins, double awaySeconds) { Print(awaySeconds, coins); });
+    // It has started in this frame, so an absence is credited by now.
+    if (_away > 0 && !earnings->HasPending()) Print(_away, 0);
+  }
+
+ private:
+  void Print(double awaySeconds, double coins) {
+    _out << "offline away " << StringExtensions::FormatFixed(awaySeconds, 0) << " s paid "
+         << StringExtensions::FormatFixed(coins, 0) << " coins "
+         << StringExtensions::FormatFixed(UserDataController::Instance().Coins(), 0) << std::endl;
+  }
+
+  std::ostream& _out;
+  double _away;
+  engine::Handle<org::vandrel::corvath::OfflineEarnings> _earnings;
+  engine::ScopedConnection _connection;  // ends with the run, before `_out` may go
+};
+
 }  // namespace
 
 HeadlessResult PlayHeadless(engine::Engine& engine, const HeadlessSettings& settings, std::ostream& out) {
@@ -61,9 +91,11 @@ HeadlessResult PlayHeadless(engine::Engine& engine, const HeadlessSettings& sett
   if (!settings.saveTrace.empty()) TraceSaves(engine, settings.saveTrace);
   if (settings.realTime && time.TargetFrameRate() <= 0)
     engine.GetTime().SetTargetFrameRate(static_cast<int>(std::lround(1.0 / settings.frameTime)));
+  if (settings.away > 0) org::vandrel::corvath::OfflineEarnings::SimulateAbsence(settings.away);
   engine.Scenes().LoadSceneAsync(engine.Scenes().ScenePathByBuildIndex(0));
 
   HeadlessResult result;
+  OfflineReport offlineReport(out, settings.away);
   BuiltInPlayer player(engine, settings.watchVideos);
   engine::Handle<Stage> stage;
   double stageStart = 0, wonAt = -1;
@@ -74,6 +106,7 @@ HeadlessResult PlayHeadless(engine::Engine& engine, const HeadlessSettings& sett
     player.BeforeFrame(now());
     if (settings.realTime) engine.StepRealTime();
     else engine.Step(settings.frameTime);
+    offlineReport.AfterFrame();
 
     Stage* current = Stage::Instance();
     if (!current) continue;

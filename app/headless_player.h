@@ -22,6 +22,9 @@ struct HeadlessSettings {
   // When set, one line per save handed to the writer is appended to this file for the rest of the
   // engine's run: "<steady-clock seconds> <file name> <FNV-1a 64 of the bytes, hex>".
   std::string saveTrace;
+  // Seconds the player was away before the run (OfflineEarnings::SimulateAbsence); 0 for none.
+  // A line "offline away <seconds> s paid <coins> coins <balance>" tells each credit collected.
+  double away = 0;
 };
 
 struct HeadlessResult {

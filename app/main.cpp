@@ -14,6 +14,7 @@
 #include "engine/core/quit_signals.h"
 #include "framework/localization/service_localization.h"
 #include "framework/services/sound/settings_button.h"
+#include "game/model/offline_earnings.h"
 #include "platform/haptics/logging_haptics.h"
 #ifdef CORVATH_DESKTOP
 #include "engine/desktop/run_windowed.h"
@@ -135,6 +136,7 @@ int main(int argc, char** argv) {
 #endif
     platform.haptics = std::make_shared<platform::haptics::LoggingHaptics>(engine.Log());
     corvath::InstallPlatform(engine, game.Value()->adNetwork, std::move(platform));
+    if (options.away) org::vandrel::corvath::OfflineEarnings::SimulateAbsence(*options.away);
     return RunWindow(engine, engine.Scenes().ScenePathByBuildIndex(0), options);
   }
 
@@ -146,7 +148,8 @@ int main(int argc, char** argv) {
                                                                 .frameTime = options.frameTime,
                                                                 .watchVideos = options.ads == corvath::AdsChoice::WATCH,
                                                                 .realTime = options.realTime,
-                                                                .saveTrace = options.saveTrace.value_or("")},
+                                                                .saveTrace = options.saveTrace.value_or(""),
+                                                                .away = options.away.value_or(0)},
                                                                std::cout);
   if (result.ads)
     std::cout << "ads: " << result.ads->videosShown << " videos shown, " << result.ads->videosRewarded

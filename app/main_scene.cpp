@@ -24,6 +24,7 @@
 #include "game/army/tap_shoot.h"
 #include "game/army/unit.h"
 #include "game/army/user_unit_spawner.h"
+#include "game/model/offline_earnings.h"
 #include "game/screens/bonuses_template.h"
 #include "game/screens/game_menus.h"
 #include "game/screens/text_keys.h"
@@ -220,6 +221,9 @@ void BuildScreen(engine::Scene& scene, const GameContent& content, StageParts st
 }  // namespace
 
 void BuildMainScene(engine::Scene& scene, const GameContent& content) {
+  // Made with the first game scene, once the player's record is loaded; it stays for the run.
+  if (!org::vandrel::corvath::OfflineEarnings::Instance())
+    scene.CreateObject("OfflineEarnings").AddComponent<org::vandrel::corvath::OfflineEarnings>();
   World world = BuildWorld(scene);
   BuildScreen(scene, content, BuildStage(scene, content, world));
 }

@@ -142,6 +142,11 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
                  "quit; a bad file changes nothing, and each replaced file is kept as <name>.before-import")
       ->type_name("FILE")
       ->excludes(exportOption);
+  app.add_option("--away", options.away,
+                 "Start as if the player had been away this many seconds: the game offers its offline earnings "
+                 "for that time (a headless run's player collects them before the first stage)")
+      ->check(FINITE)
+      ->check(CLI::Range(0.0, 1e9));
   try {
     app.parse(argc, argv);
     if (options.screenshot && app.count("--seconds") == 0) options.seconds = 10;

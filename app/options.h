@@ -33,6 +33,7 @@ struct Options {
   std::optional<org::vandrel::framework::models::LanguageId> language;
   std::optional<std::string> exportFile;  // write the saves and settings to this file, then quit
   std::optional<std::string> importFile;  // replace the saves and settings from this file, then quit
+  std::optional<double> away;  // seconds the player was away before this run, for offline earnings
 };
 
 // Parses argv. Returns the exit code to leave with when the program should stop here

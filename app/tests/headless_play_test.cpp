@@ -83,6 +83,39 @@ TEST_F(HeadlessPlayTest, AWatchingPlayerTakesVideosThroughTheButtons) {
   EXPECT_EQ(result.ads->videosRewarded, result.ads->videosShown);
 }
 
+TEST_F(HeadlessPlayTest, AnAbsenceBeforeTheRunIsCollectedFirstAndTripledByAWatchedVideo) {
+  // Without a stage won there is no rate of play to pay offline.
+  EXPECT_THAT(Run({.seconds = 600, .stages = 1, .away = 3600}).front(),
+              MatchesRegex("offline away 3600 s paid 0 coins 200"));
+  const std::filesystem::path copy = engine::testing::FreshTempFolder();
+  std::filesystem::copy(dataFolder, copy, std::filesystem::copy_options::recursive |
+                                              std::filesystem::copy_options::overwrite_existing);
+
+  const std::vector<std::string> lines = Run({.seconds = 600, .stages = 1, .away = 3600});
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_THAT(lines[0], MatchesRegex("offline away 3600 s paid [1-9][0-9]* coins [0-9]+"));
+  EXPECT_THAT(lines[1], MatchesRegex("stage 2 .*"));
+  const double plain = std::stod(lines[0].substr(lines[0].find("paid ") + 5));
+
+  std::ostringstream watched;
+  {
+    engine::Engine engine({.dataFolder = copy, .seed = 7});
+    engine::Result<std::shared_ptr<GameContent>> game = LoadGame(engine);
+    ASSERT_TRUE(game.Ok()) << game.Error();
+    platform::ads::AdNetworkSettings network = game.Value()->adNetwork;
+    // Every video loads and plays to its end.
+    network.rewarded.fillRate = 1;
+    network.rewarded.loadFailShare = network.rewarded.showFailShare = network.rewarded.closedEarlyShare = 0;
+    InstallPlatform(engine, network, {});
+    PlayHeadless(engine, {.seconds = 600, .stages = 1, .watchVideos = true, .away = 3600}, watched);
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(copy, ignored);
+  const std::string first = watched.str().substr(0, watched.str().find('\n'));
+  ASSERT_THAT(first, MatchesRegex("offline away 3600 s paid [0-9]+ coins [0-9]+"));
+  EXPECT_NEAR(std::stod(first.substr(first.find("paid ") + 5)), 3 * plain, 2);
+}
+
 TEST_F(HeadlessPlayTest, ARestartContinuesTheSavedStageWithItsHoleReplayed) {
   Run({.seconds = 600, .stages = 1});
   // Stop in the middle of stage 2.

@@ -21,7 +21,7 @@ std::optional<int> Parse(std::vector<std::string> args, Options& options) {
 TEST(OptionsTest, NumbersThatAreNoNumbersOrOutOfRangeAreRefused) {
   for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
            {"--seconds", "nan"}, {"--seconds", "inf"}, {"--seconds", "-1"}, {"--frame-time", "nan"},
-           {"--frame-time", "1"}, {"--stages", "x"}, {"--ads", "sometimes"}, {"--window", "10x10"},
+           {"--frame-time", "1"}, {"--away", "-1"}, {"--away", "nan"}, {"--stages", "x"}, {"--ads", "sometimes"}, {"--window", "10x10"},
            // A seed is plain digits from 1 up: "-5" must not wrap round, nor a huge one stop at the top.
            {"--seed", "0"}, {"--seed", "-5"}, {"--seed", "18446744073709551616"}, {"--seed", "4x"},
            // Names are exact, as stored.
@@ -51,7 +51,7 @@ TEST(OptionsTest, AnUnknownLanguageIsRefusedWithTheNamesToChooseFrom) {
 TEST(OptionsTest, GoodValuesAreTaken) {
   Options options;
   EXPECT_FALSE(Parse({"--headless", "--seconds", "12.5", "--ads", "watch", "--window", "720x1280", "--debug", "--seed",
-                      "18446744073709551615", "--lang", "Russian"},
+                      "18446744073709551615", "--lang", "Russian", "--away", "3600"},
                      options));
   EXPECT_EQ(options.language, org::vandrel::framework::models::LanguageId::Russian);
   EXPECT_TRUE(options.headless);
@@ -61,6 +61,7 @@ TEST(OptionsTest, GoodValuesAreTaken) {
   EXPECT_EQ(options.windowHeight, 1280);
   EXPECT_TRUE(options.debug);
   EXPECT_EQ(options.seed, 18446744073709551615u);
+  EXPECT_EQ(options.away, 3600);
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include "game/screens/lose_menu.h"
 #include "game/screens/bonuses_template.h"
 #include "game/screens/main_menu.h"
+#include "game/screens/offline_menu_opener.h"
+#include "game/screens/offline_menu_template.h"
 #include "game/screens/params_menu_template.h"
 #include "game/screens/settings_panel.h"
 #include "game/screens/text_keys.h"
@@ -98,6 +100,7 @@ void BuildMenus(engine::GameObject& root) {
   Stretch(menus);
   root.AddComponent<MenusController>(
       MenusController::Def{.menusParent = &menus, .linkMenusParent = &links, .menusData = MakeMenusData()});
+  root.AddComponent<OfflineMenuOpener>();
 }
 
 }  // namespace
@@ -111,6 +114,7 @@ MenusData MakeMenusData() {
               MenuTemplate::Of<WinMenu>(WIN_MENU_TEMPLATE),
               MenuTemplate::Of<LoseMenu>(LOSE_MENU_TEMPLATE),
               LevelUpMenuMainMenu(),
+              OfflineMenuMainMenu(),
           },
       .linkMenusPrefabs = {TopMenuLinkMenu(), ParamsMenuTemplate()},
   });
@@ -124,6 +128,7 @@ void RegisterGameMenus(engine::Templates& templates) {
   RegisterTopMenuTemplates(templates);
   RegisterParamsMenuTemplates(templates);
   RegisterBonusesTemplates(templates);
+  RegisterOfflineMenuTemplate(templates);
 }
 
 engine::GameObject* BuildGameMenus(engine::Scene& scene, engine::GameObject& canvas) {

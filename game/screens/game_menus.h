@@ -8,7 +8,8 @@
 // "Menus" covers its UI root with two layers: the link menus below, the main menus over them. The
 // menus controller on it shows MainMenu when the scene starts; the stage opens WinMenu through it.
 // MainMenu is see-through, so taps reach what lies under it; the win and lose menus dim the screen
-// and keep taps to themselves.
+// and keep taps to themselves. An OfflineMenuOpener beside the controller opens OfflineMenu when
+// a credit for time away waits.
 
 #include "engine/core/templates.h"
 #include "framework/menus/menus_data.h"

@@ -10,6 +10,7 @@
 #include "game/army/players_spawner.h"
 #include "game/model/game_config.h"
 #include "game/model/locations_controller.h"
+#include "game/model/offline_record.h"
 #include "game/model/params_controller.h"
 #include "game/model/user_data_controller.h"
 #include "game/model/value_multiplier_bonuses.h"
@@ -35,6 +36,7 @@ void Stage::Start() {
   org::vandrel::corvath::screen_sounds::HearGame();
   org::vandrel::corvath::screen_sounds::PlayMusic();
   LocationsController::Instance().Init();
+  _startedAt = GetTime().TimeSinceStart();
 
   const std::vector<std::string>& names = GameConfig::MiningElements();
   if (!names.empty()) {
@@ -87,6 +89,7 @@ void Stage::OnVoxelDestroy(int countVoxels, engine::Vector3 pos) {
   const int level = _earningParam ? _earningParam->Level() : 1;
   const double amount = GameConfig::CoinsParamEarned().GetValue(level) * countVoxels * ValueMultiplierBonuses::Coins();
   UserDataController& user = UserDataController::Instance();
+  _earned += amount;
   if (!_isAccessShowCoins) {
     user.ChangeCoins(amount, IncCoinsType::NONE, pos);
     _notShowCoins += amount;
@@ -118,6 +121,7 @@ void Stage::Unsubscribe() {
 
 void Stage::Win() {
   _won = true;
+  org::vandrel::corvath::OfflineRecord::AddStage({.coins = _earned, .seconds = GetTime().TimeSinceStart() - _startedAt});
   if (MenusController* menus = MenusController::Instance()) menus->Show<org::vandrel::corvath::WinMenu>();
   _indexFirework = 0;
   StartShowFireworks();

@@ -73,5 +73,8 @@ class Stage : public engine::Component {
   int _indexFirework = 0;
   engine::Handle<MiningElement> _miningElement;
   bool _won = false;
+  // The coins of this stage's hits and the game time it started at: the rate offline earnings pay.
+  double _earned = 0;
+  double _startedAt = 0;
   engine::Event<> _onEnd;
 };
