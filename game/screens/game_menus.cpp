@@ -15,6 +15,7 @@
 #include "framework/core/log.h"
 #include "framework/menus/menus_controller.h"
 #include "game/screens/circle_scroll.h"
+#include "game/screens/debug_menu_template.h"
 #include "game/screens/lose_menu.h"
 #include "game/screens/bonuses_template.h"
 #include "game/screens/main_menu.h"
@@ -112,7 +113,7 @@ MenusData MakeMenusData() {
               MenuTemplate::Of<LoseMenu>(LOSE_MENU_TEMPLATE),
               LevelUpMenuMainMenu(),
           },
-      .linkMenusPrefabs = {TopMenuLinkMenu(), ParamsMenuTemplate()},
+      .linkMenusPrefabs = {TopMenuLinkMenu(), ParamsMenuTemplate(), pellmoor::menus::DebugMenuLinkMenu()},
   });
 }
 
@@ -124,6 +125,7 @@ void RegisterGameMenus(engine::Templates& templates) {
   RegisterTopMenuTemplates(templates);
   RegisterParamsMenuTemplates(templates);
   RegisterBonusesTemplates(templates);
+  pellmoor::menus::RegisterDebugMenuTemplates(templates);
 }
 
 engine::GameObject* BuildGameMenus(engine::Scene& scene, engine::GameObject& canvas) {
