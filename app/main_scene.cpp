@@ -1,6 +1,7 @@
 #include "app/main_scene.h"
 
 #include <memory>
+#include <string>
 
 #include "app/hud_components.h"
 #include "engine/core/game_object.h"
@@ -18,6 +19,10 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_root.h"
+#include "framework/core/base_game_config.h"
+#include "framework/scene/widgets/grayscale_ui.h"
+#include "framework/scene/widgets/object_3d_preview.h"
+#include "framework/scene/widgets/safe_area.h"
 #include "game/army/effects/ground.h"
 #include "game/army/effects/water.h"
 #include "game/army/players_spawner.h"
@@ -58,8 +63,19 @@ constexpr float LABEL_OUTLINE_SHARE = 0.06f;
 constexpr engine::Color LABEL_SHADOW{0, 0, 0, 0.35f};
 constexpr float LABEL_SHADOW_SHARE = 0.08f;
 // The unlock labels stand just above the upgrade panel, which with the banner under it covers at
-// most the lowest 23% of the screen.
-constexpr engine::Vector2 UNLOCK_LABELS_ANCHOR{0.5f, 0.23f};
+// most about the lowest 24% of the screen.
+constexpr engine::Vector2 UNLOCK_LABELS_ANCHOR{0.5f, 0.25f};
+// The soldier the labels unlock turns in a window above them. It stands in a corner of the world
+// high up behind the main camera, where only the window's own camera, with its short reach, sees
+// it, against the stage behind.
+constexpr engine::Vector3 PREVIEW_STAGE{0, 200, -80};
+constexpr engine::Vector3 PREVIEW_CAMERA{0, 1.5f, -4.6f};
+constexpr engine::Vector3 PREVIEW_AIM{0, 0.95f, 0};
+constexpr engine::Vector2 PREVIEW_WINDOW_OFFSET{0, 215};  // above the level number
+constexpr engine::Vector2 PREVIEW_WINDOW_SIZE{260, 280};
+constexpr engine::Color PREVIEW_BACK{0.16f, 0.2f, 0.33f, 1};
+constexpr engine::Color PREVIEW_EDGE{1, 1, 1, 0.85f};
+constexpr float PREVIEW_EDGE_WIDTH = 6;
 
 engine::render::ParticleSettings HitEffectSettings() {
   return {.count = 12, .duration = 0.5f, .lifetime = 0.4f, .startSpeed = 4, .startSize = 0.15f,
@@ -178,6 +194,51 @@ StageParts BuildStage(engine::Scene& scene, const GameContent& content, World& w
   return {ring, stage};
 }
 
+// A window under `label` in which a still copy of `soldierTemplate` turns, by itself and by drags;
+// it goes with the label.
+void BuildUnlockPreview(engine::Scene& scene, engine::GameObject& label, const std::string& soldierTemplate) {
+  engine::GameObject& corner = scene.CreateObject("UnlockPreview");
+  corner.GetTransform().SetPosition(PREVIEW_STAGE);
+  engine::GameObject& turntable = corner.CreateChild("Turntable");
+  engine::GameObject& eye = corner.CreateChild("Camera");
+  eye.GetTransform().SetLocalPosition(PREVIEW_CAMERA);
+  eye.GetTransform().LookAt(PREVIEW_STAGE + PREVIEW_AIM);
+  auto& camera = eye.AddComponent<engine::render::Camera>();
+  camera.SetFieldOfView(32);
+  camera.SetClipPlanes(0.3f, 12);
+  // A card of its own, so the copy never passes for a soldier on the ground behind.
+  camera.SetClear(engine::render::CameraClear::COLOR);
+  camera.SetBackgroundColor(PREVIEW_BACK);
+  camera.SetDepth(1);
+
+  engine::GameObject& window = label.CreateChild("UnlockPreview");
+  auto& rect = window.AddComponent<engine::ui::RectTransform>();
+  rect.SetAnchoredPosition(PREVIEW_WINDOW_OFFSET);
+  rect.SetSizeDelta(PREVIEW_WINDOW_SIZE);
+  // Clear: it only takes the drags that turn the soldier. Its edge is drawn over the card.
+  window.AddComponent<engine::ui::Image>().SetColor(engine::Color::Clear());
+  const struct {
+    engine::Vector2 anchorMin, anchorMax, size;
+  } edges[] = {{{0, 1}, {1, 1}, {0, PREVIEW_EDGE_WIDTH}},
+               {{0, 0}, {1, 0}, {0, PREVIEW_EDGE_WIDTH}},
+               {{0, 0}, {0, 1}, {PREVIEW_EDGE_WIDTH, 0}},
+               {{1, 0}, {1, 1}, {PREVIEW_EDGE_WIDTH, 0}}};
+  for (const auto& edge : edges) {
+    engine::GameObject& line = window.CreateChild("Edge");
+    auto& lineRect = line.AddComponent<engine::ui::RectTransform>();
+    lineRect.SetAnchors(edge.anchorMin, edge.anchorMax);
+    lineRect.SetSizeDelta(edge.size);
+    auto& image = line.AddComponent<engine::ui::Image>();
+    image.SetColor(PREVIEW_EDGE);
+    image.SetRaycastTarget(false);
+  }
+  auto& preview = window.AddComponent<org::vandrel::framework::scene::Object3DPreview>(
+      org::vandrel::framework::scene::Object3DPreview::Def{.parent = &turntable, .camera = &camera});
+  // A look, not a fighter: the copy never wakes to shoot.
+  if (engine::GameObject* soldier = preview.AddObject(soldierTemplate))
+    if (Unit* unit = soldier->GetComponent<Unit>()) unit->SetEnabled(false);
+}
+
 // The extra soldier and the screen: tap area, the unlock labels, then the bonuses and the menus
 // over them all.
 void BuildScreen(engine::Scene& scene, const GameContent& content, StageParts stage) {
@@ -202,6 +263,7 @@ void BuildScreen(engine::Scene& scene, const GameContent& content, StageParts st
   engine::ui::Text& levelNumber = AddLabel(canvas, "ExtraSoldierLevel", UNLOCK_LABELS_ANCHOR, {0, 80}, 84);
   engine::ui::Text& levelCaption = AddLabel(canvas, "ExtraSoldierCaption", UNLOCK_LABELS_ANCHOR, {0, 20}, 46);
   org::vandrel::corvath::ui_build::Localize(levelCaption, org::vandrel::corvath::text_keys::LEVEL_TO_UNLOCK);
+  BuildUnlockPreview(scene, levelNumber.Owner(), content.army.SoldierTemplates.front());
   engine::GameObject& spawner = scene.CreateObject("ExtraSoldier");
   spawner.GetTransform().SetPosition(EXTRA_SOLDIER_POSITION);
   spawner.AddComponent<UserUnitSpawner>(UserUnitSpawner::Settings{
@@ -214,8 +276,15 @@ void BuildScreen(engine::Scene& scene, const GameContent& content, StageParts st
   menusRoot.SetReferenceResolution({1080, 1920});
   menusRoot.SetScaleMode(engine::ui::ScaleMode::SHRINK_TO_FIT);
   menusRoot.SetSortOrder(1);
-  org::vandrel::corvath::BuildBonusesPanel(menusCanvas, stage.stage.OnEnd());
-  org::vandrel::corvath::BuildGameMenus(scene, menusCanvas);
+  // The interface keeps to the screen's safe area and clear of the banner.
+  engine::GameObject& frame = menusCanvas.CreateChild("SafeArea");
+  Stretch(frame);
+  frame.AddComponent<org::vandrel::framework::scene::SafeArea>();
+  org::vandrel::corvath::BuildBonusesPanel(frame, stage.stage.OnEnd());
+  org::vandrel::corvath::BuildGameMenus(scene, frame);
+  // Debug builds grey the interface out and back with the C key. Made after the menus, it starts
+  // after their controller has made the playing screen, and so takes its graphics.
+  if (BaseGameConfig::IsDebug()) menusCanvas.AddComponent<org::vandrel::framework::scene::GrayscaleUI>();
 }
 
 }  // namespace

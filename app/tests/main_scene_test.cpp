@@ -1,5 +1,6 @@
 // The game scene as the screen frames it: every element and a full ring of soldiers in view on a
-// wide and on a tall screen, and the labels over the world readable on every location's colours.
+// wide and on a tall screen, the labels over the world readable on every location's colours, the
+// unlock preview's still soldier, and the debug build's grey-out and stage picker.
 
 #include <gtest/gtest.h>
 
@@ -12,18 +13,26 @@
 
 #include "app/game_content.h"
 #include "engine/core/game_object.h"
+#include "engine/core/input.h"
 #include "engine/core/tests/engine_fixture.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/headless_render_device.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "framework/scene/widgets/object_3d_preview.h"
 #include "game/army/players_spawner.h"
+#include "game/army/unit.h"
+#include "game/model/game_config.h"
 #include "game/model/game_config_data.h"
 #include "game/model/params_controller.h"
 #include "game/model/user_data_controller.h"
+#include "game/screens/debug_menu.h"
+#include "game/screens/top_menu.h"
+#include "game/screens/top_menu_template.h"
 #include "game/stage/controller/stage.h"
 #include "game/stage/voxel_cube.h"
 
@@ -76,16 +85,18 @@ class MainSceneTest : public ::testing::Test {
     std::filesystem::remove_all(dataFolder, ignored);
   }
 
-  // Starts the program's scenes on a fresh engine at stage `stage` on a `width` × `height` screen and
-  // plays until that stage has placed its ring, then raises the army to a full ring.
-  void PlayStage(int stage, int width, int height) {
+  // Starts the program's scenes on a fresh engine at stage `stage` on a `width` × `height` screen, as
+  // the application of `bundle`, and plays until that stage has placed its ring, then raises the
+  // army to a full ring.
+  void PlayStage(int stage, int width, int height, const char* bundle = RELEASE_BUNDLE) {
     engine.reset();
     {
       engine::Engine setup({.dataFolder = dataFolder});
       UserDataController::Instance().Init();
       UserDataController::Instance().SetStage(stage);
     }
-    engine = std::make_unique<engine::Engine>(engine::EngineSettings{.dataFolder = dataFolder, .seed = 5});
+    engine = std::make_unique<engine::Engine>(
+        engine::EngineSettings{.dataFolder = dataFolder, .app = {.bundleIdentifier = bundle}, .seed = 5});
     engine::Result<std::shared_ptr<GameContent>> game = LoadGame(*engine);
     ASSERT_TRUE(game.Ok()) << game.Error();
     content = *game;
@@ -217,6 +228,88 @@ TEST_F(MainSceneTest, TheStageLabelsGlyphsLieInsideTheTopBarOnWideAndTallScreens
         EXPECT_TRUE(barRect.Contains(corner)) << where << ": glyph " << i - run->first << " at " << corner.x << ", "
                                               << corner.y;
   }
+}
+
+TEST_F(MainSceneTest, TheUnlockPreviewTurnsAStillSoldierOnlyItsOwnCameraSeesUntilTheLevelUnlocksIt) {
+  PlayStage(1, 720, 1280);
+  if (HasFatalFailure()) return;
+  auto* preview = engine->FindObjectOfType<org::vandrel::framework::scene::Object3DPreview>();
+  ASSERT_NE(preview, nullptr);
+  engine::GameObject* soldier = preview->Shown();
+  ASSERT_NE(soldier, nullptr);
+  EXPECT_EQ(soldier->TemplateName(), content->army.SoldierTemplates.front());
+  EXPECT_FALSE(soldier->GetComponent<Unit>()->Enabled()) << "a still copy never shoots";
+  const engine::Vector3 at = soldier->GetTransform().Position();
+  EXPECT_LT(engine::render::Camera::Main()->WorldToViewportPoint(at, 720.0f / 1280).z, 0) << "behind the main camera";
+
+  engine::render::Camera* own = nullptr;
+  for (engine::render::Camera* camera : engine->FindObjectsOfType<engine::render::Camera>())
+    if (!camera->IsMain()) own = camera;
+  ASSERT_NE(own, nullptr);
+  const engine::Vector3 seen = own->WorldToViewportPoint(at + engine::Vector3{0, 1, 0}, 1);
+  EXPECT_GT(seen.z, own->NearClip());
+  EXPECT_NEAR(seen.x, 0.5f, 0.2f);
+  EXPECT_NEAR(seen.y, 0.5f, 0.3f);
+  const engine::Rect window = preview->Owner().GetComponent<engine::ui::RectTransform>()->ScreenRect();
+  const engine::Rect viewport = own->Viewport();
+  EXPECT_NEAR(viewport.x * 720, window.x, 1);
+  EXPECT_NEAR(viewport.YMax() * 1280, window.YMax(), 1);
+
+  // Once the level unlocks the soldier the window goes with the labels, and its camera stops.
+  UserDataController::Instance().IncLevel();
+  UserDataController::Instance().IncLevel();
+  engine->Step(1.0f / 60);
+  EXPECT_FALSE(preview->Owner().ActiveInHierarchy());
+  EXPECT_FALSE(own->Enabled());
+}
+
+TEST_F(MainSceneTest, OnlyADebugBuildGreysTheInterfaceWithTheCKey) {
+  for (const char* bundle : {RELEASE_BUNDLE, DEBUG_BUNDLE}) {
+    SCOPED_TRACE(bundle);
+    PlayStage(1, 720, 1280, bundle);
+    if (HasFatalFailure()) return;
+    auto* top = engine->FindObjectOfType<org::vandrel::corvath::TopMenu>();
+    ASSERT_NE(top, nullptr);
+    // The level bar's green fill.
+    auto* fill = top->Owner().Find(org::vandrel::corvath::TOP_LEVEL_FILL)->GetComponent<engine::ui::Image>();
+    ASSERT_NE(fill, nullptr);
+    const engine::Color before = fill->GetColor();
+    engine->GetInput().SetKey(engine::Key::C, true);
+    engine->Step(1.0f / 60);
+    engine->GetInput().SetKey(engine::Key::C, false);
+    const bool debug = std::string(bundle) == DEBUG_BUNDLE;
+    EXPECT_EQ(fill->GetColor() != before, debug);
+    if (debug) {
+      EXPECT_EQ(fill->GetColor().r, fill->GetColor().g) << "grey";
+    }
+  }
+}
+
+TEST_F(MainSceneTest, StagePickedInTheDebugMenuIsTheStageTheReloadedSceneBuilds) {
+  PlayStage(1, 720, 1280, DEBUG_BUNDLE);
+  if (HasFatalFailure()) return;
+  auto* menu = engine->FindObjectOfType<org::vandrel::pellmoor::menus::DebugMenu>();
+  ASSERT_NE(menu, nullptr);
+  // The scene change that brought the stage in ends first: one change runs at a time.
+  for (int frame = 0; frame < 120; ++frame) engine->Step(1.0f / 60);
+  bool reloaded = false;
+  const engine::Callback<void(engine::Scene&)> watch([&reloaded](engine::Scene& scene) { reloaded |= scene.Name() == "Main"; });
+  engine->Scenes().OnSceneLoaded().Subscribe(watch);
+  menu->SelectLevelView()->SelectStage(37);
+  EXPECT_EQ(UserDataController::Instance().Stage(), 37);
+  for (int frame = 0; frame < 600 && !(reloaded && Stage::Instance() && Ring() && Ring()->Radius() > 0); ++frame)
+    engine->Step(1.0f / 60);
+  engine->Scenes().OnSceneLoaded().Unsubscribe(watch);
+  ASSERT_TRUE(reloaded);
+  const std::vector<std::string>& names = GameConfig::MiningElements();
+  ASSERT_FALSE(names.empty());
+  ASSERT_NE(Stage::Instance()->GetMiningElement(), nullptr);
+  EXPECT_EQ(Stage::Instance()->GetMiningElement()->Owner().TemplateName(),
+            Stage::MINING_ELEMENTS_PATH + names[36 % names.size()]);
+  auto* top = engine->FindObjectOfType<org::vandrel::corvath::TopMenu>();
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->Owner().Find(org::vandrel::corvath::TOP_STAGE_LABEL)->GetComponent<engine::ui::Text>()->GetText(),
+            "STAGE 37");
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ struct PointerInput {
   int pointerId = 0;
 };
 
-enum class Key { SPACE, MINUS, EQUALS, LEFT, RIGHT, UP, DOWN, ESCAPE, RETURN, BACKSPACE, TAB, F1, F2, F3, F12 };
+enum class Key { SPACE, MINUS, EQUALS, LEFT, RIGHT, UP, DOWN, ESCAPE, RETURN, BACKSPACE, TAB, F1, F2, F3, F12, C };
 
 class Input {
  public:

@@ -28,6 +28,7 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
     case SDLK_F2: return Key::F2;
     case SDLK_F3: return Key::F3;
     case SDLK_F12: return Key::F12;
+    case SDLK_c: return Key::C;
     default: return std::nullopt;
   }
 }

@@ -15,7 +15,8 @@ std::optional<engine::Key> KeyOfCode(std::string_view code) {
       {"Space", Key::SPACE},   {"Minus", Key::MINUS},         {"Equal", Key::EQUALS},  {"ArrowLeft", Key::LEFT},
       {"ArrowRight", Key::RIGHT}, {"ArrowUp", Key::UP},       {"ArrowDown", Key::DOWN}, {"Escape", Key::ESCAPE},
       {"Enter", Key::RETURN},  {"NumpadEnter", Key::RETURN},  {"Backspace", Key::BACKSPACE}, {"Tab", Key::TAB},
-      {"F1", Key::F1},         {"F2", Key::F2},               {"F3", Key::F3},         {"F12", Key::F12}};
+      {"F1", Key::F1},         {"F2", Key::F2},               {"F3", Key::F3},         {"F12", Key::F12},
+      {"KeyC", Key::C}};
   for (const auto& [name, key] : KEYS)
     if (name == code) return key;
   return std::nullopt;

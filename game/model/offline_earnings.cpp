@@ -60,6 +60,12 @@ bool OfflineEarnings::Collect(double multiple) {
   return true;
 }
 
+void OfflineEarnings::Forget() {
+  _pending.reset();
+  OfflineRecord::ClearPending();
+  _onPendingChanged.Raise();
+}
+
 void OfflineEarnings::Awake() {
   if (OfflineEarnings* live = _instance.Get(); live && live != this) {
     _isCopy = true;

@@ -39,6 +39,8 @@ class OfflineEarnings final : public engine::Component {
   // Pays the waiting credit `multiple` times (a multiple that is not positive counts as 1) and
   // forgets it; false, paying nothing, when none waits.
   bool Collect(double multiple);
+  // Drops the waiting credit unpaid: a reset of all progress starts without one.
+  void Forget();
 
   // A credit was added or collected.
   engine::Sink<> OnPendingChanged() { return _onPendingChanged.AsSink(); }

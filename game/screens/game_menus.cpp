@@ -15,6 +15,7 @@
 #include "framework/core/log.h"
 #include "framework/menus/menus_controller.h"
 #include "game/screens/circle_scroll.h"
+#include "game/screens/debug_menu_template.h"
 #include "game/screens/lose_menu.h"
 #include "game/screens/bonuses_template.h"
 #include "game/screens/main_menu.h"
@@ -116,7 +117,7 @@ MenusData MakeMenusData() {
               LevelUpMenuMainMenu(),
               OfflineMenuMainMenu(),
           },
-      .linkMenusPrefabs = {TopMenuLinkMenu(), ParamsMenuTemplate()},
+      .linkMenusPrefabs = {TopMenuLinkMenu(), ParamsMenuTemplate(), pellmoor::menus::DebugMenuLinkMenu()},
   });
 }
 
@@ -129,6 +130,7 @@ void RegisterGameMenus(engine::Templates& templates) {
   RegisterParamsMenuTemplates(templates);
   RegisterBonusesTemplates(templates);
   RegisterOfflineMenuTemplate(templates);
+  pellmoor::menus::RegisterDebugMenuTemplates(templates);
 }
 
 engine::GameObject* BuildGameMenus(engine::Scene& scene, engine::GameObject& canvas) {

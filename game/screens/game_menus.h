@@ -36,8 +36,8 @@ inline constexpr const char* LOSE_CLOSE_BUTTON = "Panel/CloseButton";          /
 // The menu list of the game scene: MainMenu to start with, the main menus and the link menus.
 MenusData MakeMenusData();
 
-// Registers the menus, the top bar, the upgrade panel, the bonuses panel and MENUS_TEMPLATE;
-// registering again replaces them.
+// Registers the menus, the top bar, the upgrade panel, the bonuses panel, the debug menu and
+// MENUS_TEMPLATE; registering again replaces them.
 void RegisterGameMenus(engine::Templates& templates);
 
 // Builds MENUS_TEMPLATE as the last child of `canvas`, a UI object of `scene`, so the menus lie

@@ -1,6 +1,7 @@
 #include "game/screens/main_menu.h"
 
 #include "framework/core/base_game_config.h"
+#include "game/screens/debug_menu.h"
 #include "game/screens/params_menu.h"
 #include "game/screens/top_menu.h"
 
@@ -9,7 +10,7 @@ namespace org::vandrel::corvath {
 void MainMenu::InitLinkMenus() {
   AddedLinkMenu<TopMenu>();
   AddedLinkMenu<ParamsMenu>();
-  // The debug menu joins here in debug builds (BaseGameConfig::IsDebug) once it exists.
+  if (BaseGameConfig::IsDebug()) AddedLinkMenu<pellmoor::menus::DebugMenu>();
 }
 
 }  // namespace org::vandrel::corvath

@@ -16,8 +16,9 @@ namespace org::vandrel::corvath {
 
 inline constexpr const char* PARAMS_MENU_TEMPLATE = "ParamsMenu";
 
-// The bottom share of the screen's height left free for the banner.
-inline constexpr float PARAMS_BANNER_SHARE = 0.08f;
+// The bottom share of the menus' frame left free below the strip: none, as the game's SafeArea frame
+// already ends above the banner.
+inline constexpr float PARAMS_BANNER_SHARE = 0;
 
 // The buttons, as paths below the menu's object; each is an engine::ui::Button with a ParamButton
 // for the parameter it is named after. They stand left to right in this order.

@@ -1,14 +1,8 @@
 #include "game/army/effects/camera_rotator.h"
 
-using engine::ui::PointerEventData;
-using engine::ui::PointerEventMask;
-using engine::ui::PointerEventType;
+#include "engine/core/transform.h"
 
-PointerEventMask CameraRotator::HandledEvents() const {
-  // The begin and end of a drag are taken too, so that a drag stays here rather than going up.
-  return PointerEventMask(PointerEventType::DOWN, PointerEventType::UP, PointerEventType::BEGIN_DRAG,
-                          PointerEventType::DRAG, PointerEventType::END_DRAG);
-}
+using engine::ui::PointerEventData;
 
 void CameraRotator::Awake() {
   if (_parent) _angle = _parent->GetTransform().LocalEulerAngles();
