@@ -137,6 +137,7 @@ int main(int argc, char** argv) {
     platform.haptics = std::make_shared<platform::haptics::LoggingHaptics>(engine.Log());
     corvath::InstallPlatform(engine, game.Value()->adNetwork, std::move(platform));
     if (options.away) org::vandrel::corvath::OfflineEarnings::SimulateAbsence(*options.away);
+    org::vandrel::framework::services::SaveExportHook::Install(std::make_shared<corvath::FolderSaveExport>(engine));
     return RunWindow(engine, engine.Scenes().ScenePathByBuildIndex(0), options);
   }
 

@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/engine.h"
 #include "engine/core/key_value_store.h"
+#include "framework/services/service_save_data.h"
 #include "game/model/params_controller.h"
 #include "game/model/params_file.h"
 #include "game/model/user_data_controller.h"
@@ -44,6 +46,19 @@ std::vector<SaveFileKind> GameSaveFiles() {
   return {{UserDataController::SAVE_FILENAME, CheckRecord<org::vandrel::pellmoor::models::UserData>},
           {ParamsController::SAVE_FILENAME, CheckRecord<ParamsFile>},
           {engine::KeyValueStore::FILE_NAME, CheckSettings}};
+}
+
+void FolderSaveExport::Export(Done done) {
+  // The pending writes first, so the file holds this very moment.
+  _engine.Store().Save();
+  org::vandrel::framework::services::ServiceSaveData::Flush();
+  const std::filesystem::path file = std::filesystem::path(_engine.PersistentDataPath()) / PANEL_EXPORT_FILE;
+  const engine::Result<int> exported = org::vandrel::framework::services::ExportSaves(_engine.PersistentDataPath(), file, GameSaveFiles());
+  if (done) done({.ok = exported.Ok(), .detail = exported ? file.string() : exported.Error()});
+}
+
+void FolderSaveExport::Import(Done done) {
+  if (done) done({.ok = false, .detail = "this version imports with --import"});
 }
 
 }  // namespace corvath

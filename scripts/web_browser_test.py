@@ -2,13 +2,16 @@
 """The game's page in headless Chromium on a phone-sized screen (412 x 915 CSS pixels at twice
 that, touch), drawn by SwiftShader: it loads and reaches stage 1, the canvas shows the voxel object
 and the interface, coins come in, a touch on the scene fires, a click buys an upgrade, a reload
-brings back the stage, the coins and the upgrade from IndexedDB, the page's menu exports the saves
-and an import of that file brings them back, and a broken file is refused, changing nothing.
+brings back the stage, the coins and the upgrade from IndexedDB, a lost WebGL context pauses the
+drawing while the game plays on and its return draws the same picture, the settings panel's export
+downloads the saves and its import of that file brings them back, and a broken file is refused,
+changing nothing and saying why.
 
     scripts/web_browser_test.py URL      (scripts/web_browser_test.sh builds, serves and runs it)
 
 It prints the page's time to the first frame and its frames per second on a stage. With
-CORVATH_SCREENSHOT=FILE it also saves the page as a PNG, once the stage shows.
+CORVATH_SCREENSHOT=FILE it also saves the page as a PNG, once the stage shows, and the open settings
+panel beside it (FILE with "-settings" before its extension).
 
 The steps share one page and run in order, each from where the one before left the game.
 """
@@ -198,6 +201,23 @@ class BrowserPageTest(unittest.TestCase):
             return self.status()["taps"] > before["taps"]
         wait_for("the tap's marker", tapped, STEP_SECONDS)
 
+    def test_4b_a_lost_context_pauses_the_drawing_and_its_return_draws_again(self):
+        self.driver.execute_script(
+            "window.loseContext = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');"
+            "window.loseContext.loseContext();")
+        lost = self.wait_status("the context lost", lambda s: s["contextLost"])
+        # The game plays on: frames are stepped and coins come in, though none is drawn.
+        self.wait_status("frames while lost", lambda s: s["frames"] > lost["frames"] + 5 and s["coins"] > lost["coins"])
+        self.assertEqual(self.status()["drawn"], lost["drawn"])
+        self.driver.execute_script("window.loseContext.restoreContext()")
+        back = self.wait_status("the context back and a frame drawn", lambda s: not s["contextLost"] and s["drawn"] > lost["drawn"])
+        # Drawn from remade programs, buffers and the font atlas: the object and the button's text.
+        def picture():
+            p = self.driver.execute_script(PICTURE_SCRIPT, back["damageButton"])
+            return p if p["voxels"] > 0.05 and p["buttonText"] > 0.005 and p["buttonGreen"] > 0.3 else None
+        wait_for("the voxel object and the interface after the return", picture, STEP_SECONDS)
+        self.assertEqual(self.page_error(), "")
+
     def test_5_a_click_buys_the_damage_upgrade(self):
         s = self.wait_status("coins for the upgrade", lambda s: s["coins"] >= 160)
         self.assertEqual(s["damageLevelText"], "lvl.1")
@@ -229,27 +249,85 @@ class BrowserPageTest(unittest.TestCase):
             "return window.corvathGame.corvathAudio.played") > 4800, STEP_SECONDS)
 
 
-    def saves_menu(self, item):
-        if not self.driver.find_element("id", "saves").get_attribute("class") == "open":
-            self.driver.find_element("id", "savesOpen").click()
-        self.driver.find_element("id", item).click()
+    def tap_element(self, rect):
+        x, y, w, h = rect
+        self.click(*self.css_point(self.status(), x + w / 2, y + h / 2))
+
+    def dismiss_menus(self):
+        """Takes away a win or lose menu that came up as the game played on; true if there was one."""
+        s = self.status()
+        if s["settings"]["button"] or not s.get("menuButton"):
+            return False
+        self.tap_element(s["menuButton"])
+        time.sleep(1)
+        return True
+
+    def open_settings(self):
+        # Taps reach the menus once a freshly loaded scene's cover has faded: tap again until the
+        # panel opens, as a player would.
+        def opened():
+            if self.dismiss_menus():
+                return None
+            s = self.status()
+            if not s["settings"]["open"] and s["settings"]["button"]:
+                self.tap_element(s["settings"]["button"])
+                time.sleep(1)
+                s = self.status()
+            return s if s["settings"]["open"] and s["settings"]["export"] else None
+        s = wait_for("the settings panel", opened, STEP_SECONDS)
+        time.sleep(1)  # its fade far enough on that a tap reaches its buttons
+        return s
+
+    def close_settings(self):
+        self.dismiss_menus()
+        s = self.status()
+        if s["settings"]["open"] and s["settings"]["close"]:
+            self.tap_element(s["settings"]["close"])
+        self.wait_status("the settings panel closed", lambda t: not t["settings"]["open"])
+        time.sleep(1)
+
+    def saves_message(self):
+        return self.status()["settings"]["savesMessage"]
 
     def import_file(self, path):
+        """Taps the panel's import and picks `path` in the chooser it opens."""
         self.driver.execute_script("window.beforeImport = true")
-        self.saves_menu("savesImport")
-        self.driver.find_element("id", "savesFile").send_keys(path)
+        opened = self.driver.execute_script("return window.corvathGame.corvathSaves.chooserOpened")
+        count = lambda: self.driver.execute_script("return window.corvathGame.corvathSaves.chooserOpened")
+        def chooser():
+            # A browser that no longer counts the game's tap as the player's asks on the page first.
+            if self.driver.execute_script("return document.getElementById('filePrompt').classList.contains('shown')"):
+                self.driver.execute_script("window.askedForFile = true")
+                self.driver.find_element("id", "filePromptChoose").click()
+            if count() > opened:
+                return True
+            # Tapped (again, if a menu that came up took the last tap).
+            self.tap_element(self.open_settings()["settings"]["import"])
+            time.sleep(1)
+            return count() > opened
+        wait_for("the file chooser", chooser, STEP_SECONDS)
+        self.driver.find_element("id", "corvathSavesFile").send_keys(path)
 
     def test_7_an_imported_export_brings_the_game_back(self):
-        self.saves_menu("savesExport")
+        s = self.open_settings()
+        if os.environ.get("CORVATH_SCREENSHOT"):
+            stem, extension = os.path.splitext(os.environ["CORVATH_SCREENSHOT"])
+            self.driver.save_screenshot(stem + "-settings" + extension)
+        kept = self.status()
+        self.tap_element(s["settings"]["export"])
         exported = wait_for("the downloaded export", lambda: [f for f in os.listdir(self.downloads)
                                                                 if f.endswith(".json")], STEP_SECONDS)
         self.__class__.export_file = os.path.join(self.downloads, exported[0])
         with open(self.export_file) as f:
             self.assertEqual(json.load(f)["format"], "corvath-saves")
-        kept = self.status()
+        self.assertEqual(self.wait_status("the panel's answer", lambda t: t["settings"]["savesMessage"])
+                         ["settings"]["savesMessage"], "Exported: " + exported[0])
+        self.close_settings()
         self.assertEqual(kept["damageLevelText"], "lvl.2")
         # Play on and buy the next level, then go back to the file.
         def bought():
+            if self.dismiss_menus():
+                return False
             x, y, w, h = self.status()["damageButton"]
             self.click(*self.css_point(kept, x + w / 2, y + h / 2))
             return self.status()["damageLevelText"] == "lvl.3"
@@ -268,7 +346,7 @@ class BrowserPageTest(unittest.TestCase):
         # The huge file is sparse: it takes no room on the disk, and the page refuses it unread.
         cases = {"truncated.json": text[: len(text) // 2], "not-saves.json": json.dumps(document),
                  "huge.json": (64 << 20) + 1}
-        kept = self.status()
+        self.wait_status("the game after the import", lambda s: s["scene"] == "Main" and "settings" in s, LOAD_SECONDS)
         for name, content in cases.items():
             with self.subTest(name):
                 path = os.path.join(self.profile, name)
@@ -277,14 +355,24 @@ class BrowserPageTest(unittest.TestCase):
                         f.truncate(content)
                     else:
                         f.write(content)
+                # The first as a browser would take a tap that came too late to count as the
+                # player's: the chooser waits for the page's own button, which import_file taps.
+                late = name == "truncated.json"
+                if late:
+                    self.driver.execute_script(
+                        "Object.defineProperty(navigator, 'userActivation', {value: {isActive: false}, configurable: true})")
                 self.import_file(path)
-                message = wait_for("the refusal", lambda: self.driver.execute_script(
-                    "const m = document.getElementById('savesMessage'); return m.offsetParent ? m.textContent : ''"),
-                    STEP_SECONDS)
+                if late:
+                    self.assertTrue(self.driver.execute_script("return window.askedForFile === true"), "the page asked")
+                    self.driver.execute_script("delete navigator.userActivation")
+                message = wait_for("the refusal", self.saves_message, STEP_SECONDS)
+                self.assertTrue(message.startswith("Not imported: "), message)
                 self.assertIn("nothing changed", message)
                 self.assertTrue(self.driver.execute_script("return window.beforeImport === true"), "no reload")
+        self.close_settings()
         # The game played on, and what IndexedDB keeps is still the game's.
-        frames = self.status()["frames"]
+        kept = self.status()
+        frames = kept["frames"]
         self.wait_status("more frames", lambda s: s["frames"] > frames)
         self.wait_status("the data written back", lambda s: s["syncs"] > kept["syncs"])
         self.driver.refresh()

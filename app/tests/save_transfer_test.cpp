@@ -1,5 +1,6 @@
 // The game's saves moved to another data folder through an export: the game there goes on where
-// the player left off, and an export whose record the game cannot read is refused.
+// the player left off, and an export whose record the game cannot read is refused. The settings
+// panel's export on the desktop holds the very moment it was asked for.
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,30 @@ TEST(SaveTransferTest, AnImportedPlayerGoesOnWhereTheExportLeftOff) {
   files = {{"prefs.json", R"({"Volume": {"int": "loud"}})"}};
   refused = services::DecodeSaveExport(services::EncodeSaveExport(files), GameSaveFiles());
   EXPECT_NE(refused.Error().find("'Volume'"), std::string::npos) << refused.Error();
+
+  std::error_code ignored;
+  for (const auto& folder : {from, to}) std::filesystem::remove_all(folder, ignored);
+}
+
+TEST(SaveTransferTest, ThePanelsExportHoldsCoinsNotYetWritten) {
+  const std::filesystem::path from = engine::testing::FreshTempFolder(), to = engine::testing::FreshTempFolder();
+  double coins = 0;
+  services::SaveTransferOutcome outcome;
+  {
+    engine::Engine engine({.dataFolder = from, .seed = 7});
+    ASSERT_TRUE(LoadGame(engine).Ok());
+    std::ostringstream out;
+    PlayHeadless(engine, {.frames = 3}, out);
+    // Earned this frame: in memory only until the game's writer comes round.
+    UserDataController::Instance().ChangeCoins(1234, org::vandrel::pellmoor::controllers::IncCoinsType::NONE, {});
+    coins = UserDataController::Instance().Coins();
+    FolderSaveExport(engine).Export([&](const services::SaveTransferOutcome& answer) { outcome = answer; });
+    EXPECT_FALSE(FolderSaveExport(engine).CanImport());
+  }
+  ASSERT_TRUE(outcome.ok) << outcome.detail;
+  EXPECT_EQ(outcome.detail, (from / PANEL_EXPORT_FILE).string()) << "the panel shows where it went";
+  ASSERT_TRUE(services::ImportSaves(from / PANEL_EXPORT_FILE, to, GameSaveFiles()).Ok());
+  EXPECT_EQ(Play(to, 0).coins, coins);
 
   std::error_code ignored;
   for (const auto& folder : {from, to}) std::filesystem::remove_all(folder, ignored);

@@ -9,6 +9,7 @@
 
 #include "app/game_content.h"
 #include "app/platform_stand_ins.h"
+#include "app/web/page_save_export.h"
 #include "app/web/web_haptics.h"
 #include "app/web/web_saves.h"
 #include "app/web/web_status.h"
@@ -30,6 +31,7 @@ struct WebGame {
   std::shared_ptr<corvath::GameContent> content;
   std::unique_ptr<corvath::WebStatus> status;
   std::unique_ptr<corvath::WebSaves> saves;
+  std::shared_ptr<corvath::PageSaveExport> panelSaves;  // the settings panel's, installed for the run
 
   engine::Engine* Make(const std::string& dataFolder, std::string& error) {
     engine = std::make_unique<engine::Engine>(
@@ -54,6 +56,8 @@ struct WebGame {
     status = std::make_unique<corvath::WebStatus>(*engine);
     // The file in passing stays in memory, out of what IndexedDB keeps.
     saves = std::make_unique<corvath::WebSaves>(*engine, dataFolder, "/tmp/corvath-saves");
+    panelSaves = std::make_shared<corvath::PageSaveExport>();
+    org::vandrel::framework::services::SaveExportHook::Install(panelSaves);
     return engine.get();
   }
 };
@@ -68,6 +72,7 @@ int main() {
   settings.status = [game] { return game->status->Json(); };
   settings.exportSaves = [game] { return game->saves->Export(); };
   settings.importSaves = [game](std::string_view text) { return game->saves->Import(text); };
+  settings.importRefused = [game](const std::string& reason) { game->panelSaves->Refused(reason); };
   settings.maxImportBytes = static_cast<double>(org::vandrel::framework::services::MAX_SAVE_EXPORT_BYTES);
   engine::web::RunWeb(std::move(settings));
   return 0;

@@ -29,12 +29,8 @@ void ReportError(const std::string& text) {
 
 GlRenderDevice::GlRenderDevice() : GlRenderDevice(Def{}) {}
 
-GlRenderDevice::GlRenderDevice(Def def)
-    : _def(def),
-      _programs(std::make_unique<ProgramLibrary>()),
-      _meshes(std::make_unique<GlMeshCache>()),
-      _scene(std::make_unique<GlScenePass>(*_programs, *_meshes)),
-      _ui(std::make_unique<GlUiPass>(*_programs)) {
+GlRenderDevice::GlRenderDevice(Def def) : _def(def) {
+  MakePasses();
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   _samples = std::clamp(_def.msaaSamples, 0, static_cast<int>(maxSamples));
@@ -42,7 +38,21 @@ GlRenderDevice::GlRenderDevice(Def def)
 }
 
 GlRenderDevice::~GlRenderDevice() {
-  for (auto& [id, buffer] : _buffers) glDeleteBuffers(1, &buffer.gl.name);
+  if (!_lost) FreeGlObjects();
+}
+
+void GlRenderDevice::MakePasses() {
+  _programs = std::make_unique<ProgramLibrary>();
+  _meshes = std::make_unique<GlMeshCache>();
+  _scene = std::make_unique<GlScenePass>(*_programs, *_meshes);
+  _ui = std::make_unique<GlUiPass>(*_programs);
+}
+
+void GlRenderDevice::FreeGlObjects() {
+  for (auto& [id, buffer] : _buffers) {
+    glDeleteBuffers(1, &buffer.gl.name);
+    buffer.gl = {};
+  }
   for (GLuint name : _pool.TakeAll()) glDeleteBuffers(1, &name);
   FreeTargets();
   // The passes and caches free their GL objects while the context still stands.
@@ -50,6 +60,41 @@ GlRenderDevice::~GlRenderDevice() {
   _scene.reset();
   _meshes.reset();
   _programs.reset();
+  _presentedOnce = false;
+}
+
+void GlRenderDevice::ContextLost() {
+  if (_lost) return;
+  FreeGlObjects();
+  _lost = true;
+}
+
+void GlRenderDevice::ContextRestored() {
+  if (!_lost) return;
+  _lost = false;
+  MakePasses();
+  for (auto& [id, buffer] : _buffers) {
+    if (buffer.desc.kind == BufferKind::INDIRECT_ARGUMENTS || !MakeStorage(buffer)) continue;
+    // A write in progress is uploaded at its end.
+    if (!buffer.writing) Upload(buffer, buffer.copy.size());
+  }
+}
+
+bool GlRenderDevice::MakeStorage(Buffer& buffer) {
+  const std::uint64_t bytes = buffer.Bytes();
+  if (buffer.gl = _pool.Take(bytes); buffer.gl.name) return true;
+  buffer.gl.capacity = GlBufferPool::CapacityFor(bytes);
+  glGenBuffers(1, &buffer.gl.name);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer.gl.name);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buffer.gl.capacity), nullptr, GL_DYNAMIC_DRAW);
+  if (glGetError() == GL_OUT_OF_MEMORY) {
+    glDeleteBuffers(1, &buffer.gl.name);
+    buffer.gl = {};
+    ReportError("GlRenderDevice: out of GPU memory for " + std::to_string(bytes) + " bytes");
+    return false;
+  }
+  ++_glBuffersMade;
+  return true;
 }
 
 GlRenderDevice::Buffer* GlRenderDevice::Find(BufferId buffer) {
@@ -64,21 +109,10 @@ BufferId GlRenderDevice::CreateBuffer(const BufferDesc& desc) {
                 std::to_string(desc.stride) + " bytes");
     return {};
   }
-  Buffer buffer{.desc = desc};
-  if (desc.kind == BufferKind::INDIRECT_ARGUMENTS) {
-    buffer.copy.assign(bytes, std::byte{0});
-  } else if (buffer.gl = _pool.Take(bytes); !buffer.gl.name) {
-    buffer.gl.capacity = GlBufferPool::CapacityFor(bytes);
-    glGenBuffers(1, &buffer.gl.name);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer.gl.name);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buffer.gl.capacity), nullptr, GL_DYNAMIC_DRAW);
-    if (glGetError() == GL_OUT_OF_MEMORY) {
-      glDeleteBuffers(1, &buffer.gl.name);
-      ReportError("GlRenderDevice.CreateBuffer: out of GPU memory for " + std::to_string(bytes) + " bytes");
-      return {};
-    }
-    ++_glBuffersMade;
-  }
+  // The contents kept on the CPU, for a lost context's return.
+  Buffer buffer{.desc = desc, .copy = std::vector<std::byte>(bytes, std::byte{0})};
+  // While the context is lost the storage waits for its return.
+  if (desc.kind != BufferKind::INDIRECT_ARGUMENTS && !_lost && !MakeStorage(buffer)) return {};
   const BufferId id{_nextId++};
   _buffers.emplace(id.value, std::move(buffer));
   return id;
@@ -110,10 +144,8 @@ bool GlRenderDevice::SetBufferData(BufferId id, std::span<const std::byte> bytes
     return false;
   }
   if (bytes.empty()) return true;
-  if (!buffer->gl.name) {
-    std::memcpy(buffer->copy.data(), bytes.data(), bytes.size());
-    return true;
-  }
+  std::memcpy(buffer->copy.data(), bytes.data(), bytes.size());
+  if (!buffer->gl.name) return true;
   glBindBuffer(GL_ARRAY_BUFFER, buffer->gl.name);
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes.size()), bytes.data());
   return true;
@@ -128,10 +160,8 @@ bool GlRenderDevice::SetBufferSubData(BufferId id, std::size_t offset, std::span
     return false;
   }
   if (bytes.empty()) return true;
-  if (!buffer->gl.name) {
-    std::memcpy(buffer->copy.data() + offset, bytes.data(), bytes.size());
-    return true;
-  }
+  std::memcpy(buffer->copy.data() + offset, bytes.data(), bytes.size());
+  if (!buffer->gl.name) return true;
   glBindBuffer(GL_ARRAY_BUFFER, buffer->gl.name);
   glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes.size()), bytes.data());
   return true;
@@ -307,6 +337,12 @@ void GlRenderDevice::DrawFrame() {
 
 void GlRenderDevice::Present() {
   _stats = {};
+  if (_lost) {
+    // What was asked for this frame is let go, as a drawn frame would.
+    _pending.clear();
+    _lastStats = _stats;
+    return;
+  }
   if (_width > 0 && _height > 0 && Engine::HasCurrent()) {
     _builder.Build(Engine::Current(), _width, _height, _pending, _frame);
     EnsureTargets();
@@ -314,6 +350,7 @@ void GlRenderDevice::Present() {
     // Drawn: the meshes and materials it holds go back to their owners now.
     _frame.Clear();
     _presentedOnce = true;
+    ++_framesDrawn;
     if (_presentHook) _presentHook();
   }
   _pending.clear();
@@ -322,7 +359,9 @@ void GlRenderDevice::Present() {
   _lastStats = _stats;
 }
 
-void GlRenderDevice::Finish() { glFinish(); }
+void GlRenderDevice::Finish() {
+  if (!_lost) glFinish();
+}
 
 std::vector<std::uint8_t> GlRenderDevice::ReadPixels(int x, int y, int width, int height) const {
   if (!_presentedOnce || x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > _targetWidth ||

@@ -15,6 +15,10 @@
 // whose buffers were released by then is dropped. Released buffers' GL storage is kept a while for
 // the next buffer of that size. Needs a current GL context for its whole life, from construction to
 // destruction.
+//
+// A context can be lost (a browser takes WebGL away from a page under memory pressure, a GPU
+// reset) and come back empty. Every buffer's contents therefore stay on the CPU too; meshes, the
+// programs and the font atlas are made again from their sources on the next draw.
 
 #include <array>
 #include <cstdint>
@@ -79,6 +83,17 @@ class GlRenderDevice final : public render::RenderDevice {
   // Waits until the GPU has finished every command sent so far.
   void Finish() override;
 
+  // The context's GL objects are gone: the device frees what it holds (calls a lost context
+  // ignores), then draws nothing and sends nothing to the GL; buffers are still made, written and
+  // released. Frames are built again once the context is back.
+  void ContextLost();
+  // The context is back with nothing in it: every live buffer gets GL storage again with its
+  // contents, and the next frame remakes the rest.
+  void ContextRestored();
+  bool IsContextLost() const { return _lost; }
+  // Frames drawn to the window so far (none while the context is lost).
+  std::uint64_t FramesDrawn() const { return _framesDrawn; }
+
   // The last presented frame, RGBA with 8 bits a channel, rows from the bottom up; empty when
   // nothing was presented or the area leaves the frame.
   std::vector<std::uint8_t> ReadPixels(int x, int y, int width, int height) const;
@@ -101,6 +116,9 @@ class GlRenderDevice final : public render::RenderDevice {
   Buffer* Find(render::BufferId buffer);
   void Upload(const Buffer& buffer, std::size_t bytes);
   void Recycle(GlBufferPool::Slot slot);
+  bool MakeStorage(Buffer& buffer);
+  void MakePasses();
+  void FreeGlObjects();
   void EnsureTargets();
   void FreeTargets();
   void DrawFrame();
@@ -128,6 +146,8 @@ class GlRenderDevice final : public render::RenderDevice {
   std::uint32_t _msaaFramebuffer = 0, _msaaColor = 0, _msaaDepth = 0;
   std::uint32_t _resolveFramebuffer = 0, _resolveColor = 0;
   bool _presentedOnce = false;
+  bool _lost = false;
+  std::uint64_t _framesDrawn = 0;
   std::function<void()> _presentHook;
   FrameStats _stats, _lastStats;
 };

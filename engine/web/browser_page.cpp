@@ -45,10 +45,32 @@ std::unique_ptr<BrowserPage> BrowserPage::Open(const Def& def, std::string& erro
   emscripten_webgl_make_context_current(context);
   page->_context = static_cast<int>(context);
   page->Fit();
+  page->ListenToContext();
   return page;
 }
 
+// For the page's whole life, attached or not: a context lost after the game stopped still needs
+// no drawing, and the hooks decide what to do.
+void BrowserPage::ListenToContext() {
+  // Handled (default prevented) so that the browser gives the context back when it can.
+  auto lost = [](int, const void*, void* user) -> EM_BOOL {
+    BrowserPage& page = PageOf(user);
+    if (page._contextLost) page._contextLost();
+    return EM_TRUE;
+  };
+  auto restored = [](int, const void*, void* user) -> EM_BOOL {
+    BrowserPage& page = PageOf(user);
+    emscripten_webgl_make_context_current(page._context);
+    if (page._contextRestored) page._contextRestored();
+    return EM_TRUE;
+  };
+  emscripten_set_webglcontextlost_callback(_def.canvas.c_str(), this, EM_TRUE, lost);
+  emscripten_set_webglcontextrestored_callback(_def.canvas.c_str(), this, EM_TRUE, restored);
+}
+
 BrowserPage::~BrowserPage() {
+  emscripten_set_webglcontextlost_callback(_def.canvas.c_str(), nullptr, EM_TRUE, nullptr);
+  emscripten_set_webglcontextrestored_callback(_def.canvas.c_str(), nullptr, EM_TRUE, nullptr);
   Detach();
   if (_context > 0) emscripten_webgl_destroy_context(_context);
 }

@@ -40,10 +40,17 @@ class BrowserPage {
   // Called when the page is hidden, after the engine was paused (and wrote its store): the data
   // must be written back now, as a hidden page may get no more frames.
   void SetHiddenHook(std::function<void()> hook) { _hiddenHook = std::move(hook); }
+  // Called when the browser takes the WebGL context away (every GL object is gone) and when it
+  // gives it back, empty; the page asks for it back on every loss.
+  void SetContextHooks(std::function<void()> lost, std::function<void()> restored) {
+    _contextLost = std::move(lost);
+    _contextRestored = std::move(restored);
+  }
 
  private:
   explicit BrowserPage(Def def) : _def(std::move(def)) {}
   void Listen();
+  void ListenToContext();
 
   Def _def;
   int _context = 0;  // Emscripten's WebGL context handle
@@ -51,6 +58,7 @@ class BrowserPage {
   Engine* _engine = nullptr;
   std::unique_ptr<WebInput> _input;
   std::function<void()> _hiddenHook;
+  std::function<void()> _contextLost, _contextRestored;
 };
 
 // Shows `text` over the page in place of the game (no WebGL2, the game could not start).

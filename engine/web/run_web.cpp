@@ -26,10 +26,12 @@ EM_JS(void, corvath_first_frame_drawn, (), {
   Module.corvathFirstFrameMs = performance.now();
 });
 
-EM_JS(void, corvath_publish_status, (const char* json, int frames), {
+EM_JS(void, corvath_publish_status, (const char* json, int frames, double drawn, int contextLost), {
   var status = {};
   try { status = JSON.parse(UTF8ToString(json)); } catch (e) {}
   status.frames = frames;
+  status.drawn = drawn;
+  status.contextLost = !!contextLost;
   status.firstFrameMs = Module.corvathFirstFrameMs;
   status.syncs = Module.corvathStorage ? Module.corvathStorage.syncs : 0;
   status.audio = Module.corvathAudio ? Module.corvathAudio.state() : "none";
@@ -43,14 +45,29 @@ EM_JS(double, corvath_page_option, (const char* name, double fallback), {
   return isFinite(value) && options[UTF8ToString(name)] !== undefined ? value : fallback;
 });
 
-// Module.corvathSaves, the page's way to the player's saves (for its menu, later the settings
-// panel): exportText() gives the export file's text or throws the reason; importBytes(bytes)
-// gives a promise of the outcome, settled once the imported data is in IndexedDB; the game has
-// stopped by then and the page reloads it. On a file that does not check out the promise fails
-// with the reason and the game goes on unchanged. maxBytes: larger files are refused unread.
+// Module.corvathSaves, the page's way to the player's saves: exportText() gives the export file's
+// text or throws the reason; importBytes(bytes) gives a promise of the outcome, settled once the
+// imported data is in IndexedDB; the game has stopped by then and the page must reload it. On a
+// file that does not check out the promise fails with the reason and the game goes on unchanged.
+// maxBytes: larger files are refused unread.
+//
+// For the game's buttons: download() hands the export to the browser's downloads and gives the
+// file's name (or throws); choose() opens the file chooser (through Module.askForFile(open) when
+// the tap that asked no longer counts as the player's, as browsers open choosers only on one),
+// imports the file picked, then calls Module.onSavesImported() or reloads; a refusal goes back
+// to the game. The chooser's input is #corvathSavesFile.
 EM_JS(void, corvath_offer_saves, (void* run, double maxBytes), {
-  Module.corvathSaves = {
+  function refuse(reason) {
+    var size = lengthBytesUTF8(reason) + 1;
+    var at = _malloc(size);
+    if (!at) return;
+    stringToUTF8(reason, at, size);
+    Module["_corvath_web_import_refused"](run, at);
+    _free(at);
+  }
+  var saves = {
     maxBytes: maxBytes,
+    chooserOpened: 0,
     exportText: function() {
       var ok = Module["_corvath_web_export_saves"](run);
       if (!ok) throw new Error(Module.corvathSavesAnswer);
@@ -74,11 +91,73 @@ EM_JS(void, corvath_offer_saves, (void* run, double maxBytes), {
         });
       });
     },
+    download: function() {
+      var text = saves.exportText();
+      // Made here and handed to the browser's downloads; nothing is sent anywhere.
+      var name = "corvath-saves-" + new Date().toISOString().slice(0, 10) + ".json";
+      var link = document.createElement("a");
+      link.href = URL.createObjectURL(new Blob([text], { type: "application/json" }));
+      link.download = name;
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(function() { URL.revokeObjectURL(link.href); }, 10000);
+      return name;
+    },
+    choose: function() {
+      var input = document.getElementById("corvathSavesFile");
+      if (!input) {
+        input = document.createElement("input");
+        input.id = "corvathSavesFile";
+        input.type = "file";
+        input.accept = ".json,application/json";
+        input.style.display = "none";
+        document.body.appendChild(input);
+        input.addEventListener("change", function() {
+          var file = input.files[0];
+          input.value = "";  // the same file may be picked again
+          if (!file) return;
+          if (file.size > maxBytes) return refuse(file.name + " is too large to be a save export; nothing changed");
+          file.arrayBuffer().then(saves.importBytes).then(function() {
+            if (Module.onSavesImported) Module.onSavesImported();
+            else location.reload();
+          }, function(error) { refuse(error.message); });
+        });
+      }
+      var open = function() { input.click(); saves.chooserOpened++; };
+      if (navigator.userActivation && !navigator.userActivation.isActive && Module.askForFile) Module.askForFile(open);
+      else open();
+    },
   };
+  Module.corvathSaves = saves;
 });
 
 EM_JS(void, corvath_saves_answer, (const char* text), {
   Module.corvathSavesAnswer = UTF8ToString(text);
+});
+
+// 1 with the file's name in Module.corvathSavesAnswer, or 0 with the reason there.
+EM_JS(int, corvath_download_saves, (), {
+  try {
+    if (!Module.corvathSaves) throw new Error("this page keeps no saves");
+    Module.corvathSavesAnswer = Module.corvathSaves.download();
+    return 1;
+  } catch (error) {
+    Module.corvathSavesAnswer = error.message;
+    return 0;
+  }
+});
+
+EM_JS(int, corvath_saves_answer_bytes, (), {
+  return lengthBytesUTF8(Module.corvathSavesAnswer || "");
+});
+
+EM_JS(void, corvath_copy_saves_answer, (char* to, int size), {
+  stringToUTF8(Module.corvathSavesAnswer || "", to, size);
+});
+
+EM_JS(void, corvath_choose_saves, (), {
+  if (Module.corvathSaves) Module.corvathSaves.choose();
 });
 
 namespace engine::web {
@@ -126,6 +205,8 @@ void Start(WebRun& run) {
   if (auto sound = WebAudioOutput::Open()) audio::Audio::SetDevice(std::move(sound));
   run.page->Attach(*run.engine);
   run.page->SetHiddenHook([&run] { run.folder->SyncNow(); });
+  // The game plays on while the context is away; only drawing waits for it.
+  run.page->SetContextHooks([&run] { run.device->ContextLost(); }, [&run] { run.device->ContextRestored(); });
   // Events arrive between frames; the axes follow the held keys at the start of each.
   run.beginFrame = [&run] { run.engine->GetInput().StepAxes(run.engine->GetTime().UnscaledDeltaTime()); };
   run.engine->OnBeginFrame().Subscribe(run.beginFrame);
@@ -158,7 +239,8 @@ void Frame(void* arg) {
   run.folder->Tick(now);
   if (run.settings.status && now - run.lastStatusMs >= STATUS_INTERVAL_MS) {
     run.lastStatusMs = now;
-    corvath_publish_status(run.settings.status().c_str(), run.frames);
+    corvath_publish_status(run.settings.status().c_str(), run.frames, static_cast<double>(run.device->FramesDrawn()),
+                           run.device->IsContextLost() ? 1 : 0);
   }
 }
 
@@ -192,7 +274,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE int corvath_web_import_saves(void* arg, const ch
   return 1;
 }
 
+extern "C" EMSCRIPTEN_KEEPALIVE void corvath_web_import_refused(void* arg, const char* reason) {
+  WebRun& run = *static_cast<WebRun*>(arg);
+  if (!run.ended && run.settings.importRefused) run.settings.importRefused(reason);
+}
+
 double PageOption(const char* name, double fallback) { return corvath_page_option(name, fallback); }
+
+Result<std::string> DownloadSaves() {
+  const bool ok = corvath_download_saves() != 0;
+  std::string answer(static_cast<std::size_t>(corvath_saves_answer_bytes()) + 1, '\0');
+  corvath_copy_saves_answer(answer.data(), static_cast<int>(answer.size()));
+  answer.resize(answer.size() - 1);
+  if (!ok) return Failure{answer};
+  return answer;
+}
+
+void ChooseSavesToImport() { corvath_choose_saves(); }
 
 void RunWeb(WebSettings settings) {
   auto run = std::make_unique<WebRun>(WebRun{.settings = std::move(settings)});

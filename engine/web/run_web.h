@@ -37,12 +37,22 @@ struct WebSettings {
   // optional. An import that succeeds ends the run: the page writes the data back and reloads.
   std::function<Result<std::string>()> exportSaves;
   std::function<Result<int>(std::string_view text)> importSaves;
+  // Why a file chosen through ChooseSavesToImport was refused (nothing changed); between frames.
+  std::function<void(const std::string& reason)> importRefused;
   // Larger files are refused before they are copied into the program's memory.
   double maxImportBytes = 64 << 20;
 };
 
 // A number the page set in Module.corvathOptions under `name`, else `fallback`.
 double PageOption(const char* name, double fallback);
+
+// The export handed to the browser's downloads as a file; the file's name, or why nothing was
+// exported. Needs the run's exportSaves.
+Result<std::string> DownloadSaves();
+// Opens the browser's file chooser for an export to import: one that checks out ends the run and
+// the page reloads on it; one that does not goes to WebSettings::importRefused. A chooser closed
+// without a file does nothing.
+void ChooseSavesToImport();
 
 // Starts the run and hands the thread back to the browser: this never returns to its caller, and
 // the caller's locals are gone (the stack is reused). What the callbacks need must be owned by

@@ -402,6 +402,47 @@ TEST_F(PictureTest, BuffersKeepTheContractOfTheHeadlessDevice) {
   EXPECT_EQ(run(*device), run(headless));
 }
 
+TEST_F(PictureTest, ALostContextDrawsNothingAndItsReturnShowsTheSamePicture) {
+  // Losing frees every GL object, as a lost context would have: a restore that forgot one draws
+  // from a deleted name and shows it.
+  BuildScene(render::Projection::PERSPECTIVE);
+  Frame();
+  const Rgb blockBefore = Pixel(WIDTH / 2, HEIGHT / 2 + 5);
+  const int glyphsBefore = WhitePixels(10, 10, 180, 50);
+  ASSERT_GT(blockBefore.r, 150);
+  ASSERT_GT(glyphsBefore, 0);
+  const std::uint64_t drawn = device->FramesDrawn();
+
+  device->ContextLost();
+  Frame();
+  Frame();
+  EXPECT_EQ(device->FramesDrawn(), drawn);
+  EXPECT_TRUE(device->ReadPixels(0, 0, 1, 1).empty());
+  // Buffers made and written meanwhile are there when it comes back: the block moves aside and
+  // back, by a whole write and by a part.
+  std::vector<Entry> aside(27, Entry{20, 0, 0, 0.5f});
+  Graphics::Device().SetData(block->positions, std::span<const Entry>(aside));
+  std::vector<Entry> back;
+  for (int i = -1; i <= 1; ++i)
+    for (int j = 0; j < 3; ++j)
+      for (int k = -1; k <= 1; ++k) back.push_back({i * 0.5f, 0.25f + j * 0.5f, k * 0.5f, 0.5f});
+  Graphics::Device().SetDataAt(block->positions, 0, std::span<const Entry>(back));
+  const BufferId args = Graphics::Device().CreateBuffer(
+      {.kind = render::BufferKind::INDIRECT_ARGUMENTS, .count = 1, .stride = render::INDIRECT_ARGS_STRIDE});
+  const IndirectArgs words{.indexCountPerInstance = 36, .instanceCount = 27};
+  Graphics::Device().SetData(args, std::span<const IndirectArgs>(&words, 1));
+  block->args = args;
+
+  device->ContextRestored();
+  Frame();
+  EXPECT_EQ(device->FramesDrawn(), drawn + 1);
+  const Rgb blockAfter = Pixel(WIDTH / 2, HEIGHT / 2 + 5);
+  EXPECT_EQ(std::tie(blockAfter.r, blockAfter.g, blockAfter.b), std::tie(blockBefore.r, blockBefore.g, blockBefore.b));
+  EXPECT_EQ(WhitePixels(10, 10, 180, 50), glyphsBefore) << "the font atlas is back";
+  EXPECT_EQ(device->LastFrameStats().instances, 27);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 // Asks the engine to stop after a few frames, as a game's quit button would.
 class QuitAfter : public Component {
  public:

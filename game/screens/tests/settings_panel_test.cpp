@@ -1,12 +1,13 @@
 // The settings panel on the main screen: opened by its button, every toggle and the language
 // button tapped through the event system, and each choice still there for a new engine on the
-// same data folder.
+// same data folder; the saves' row going to the platform's hook and saying how it went.
 
 #include <gtest/gtest.h>
 
 #include "engine/ui/opacity_group.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_root.h"
+#include "framework/services/save_export_hook.h"
 #include "framework/services/sound/service_settings.h"
 #include "framework/services/sound/sound_templates.h"
 #include "framework/services/sound/sounds_controller.h"
@@ -17,6 +18,8 @@
 namespace org::vandrel::corvath::testing {
 namespace {
 
+using framework::services::SaveExportHook;
+using framework::services::SaveTransferOutcome;
 using framework::services::ServiceSettings;
 using framework::services::sound::SoundsController;
 
@@ -75,6 +78,79 @@ TEST_F(SettingsPanelTest, ChoicesMadeOnThePanelHoldAfterARestart) {
   EXPECT_FALSE(ServiceSettings::Instance().IsVibration());
   EXPECT_EQ(Faces(canvas), (std::vector<std::string>{"Off", "Off", "Off"}));
   EXPECT_EQ(restarted.Store().GetString(framework::services::ServiceLocalization::CURRENT_LANGUAGE_KEY), "Russian");
+}
+
+// Keeps each request's callback for the test to answer when it likes, as a page answers later.
+class HeldHook final : public SaveExportHook {
+ public:
+  explicit HeldHook(bool canImport) : _canImport(canImport) {}
+  bool CanImport() const override { return _canImport; }
+  void Export(Done done) override { requests.emplace_back("export", std::move(done)); }
+  void Import(Done done) override { requests.emplace_back("import", std::move(done)); }
+
+  std::vector<std::pair<std::string, Done>> requests;
+
+ private:
+  bool _canImport;
+};
+
+TEST_F(SettingsPanelTest, TheSavesRowAsksTheHookAndShowsItsAnswer) {
+  auto hook = std::make_shared<HeldHook>(true);
+  SaveExportHook::Install(hook);
+  EnterGame();
+  engine::GameObject& main = engine.FindObjectOfType<MainMenu>()->Owner();
+  const auto message = [&] { return main.Find(SETTINGS_SAVES_MESSAGE)->GetComponent<engine::ui::Text>()->GetText(); };
+  Tap(main, SETTINGS_BUTTON);
+  Run(30);
+  ASSERT_TRUE(main.Find(SETTINGS_IMPORT)->ActiveInHierarchy());
+
+  struct Case {
+    const char* button;
+    SaveTransferOutcome outcome;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {SETTINGS_EXPORT, {true, "corvath-saves-2026-12-24.json"}, "Exported: corvath-saves-2026-12-24.json"},
+      {SETTINGS_EXPORT, {false, "cannot write"}, "Nothing exported: cannot write"},
+      {SETTINGS_IMPORT, {false, "not a JSON object; nothing changed"}, "Not imported: not a JSON object; nothing changed"},
+      {SETTINGS_IMPORT, {true, "imported 3 files"}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    hook->requests.clear();
+    Tap(main, c.button);
+    ASSERT_EQ(hook->requests.size(), 1u);
+    EXPECT_EQ(hook->requests[0].first, c.button == SETTINGS_EXPORT ? "export" : "import");
+    hook->requests[0].second(c.outcome);
+    EXPECT_EQ(message(), c.shown);
+  }
+
+  // Reopened, the panel shows no old answer; an answer after the panel is gone reaches nothing.
+  Tap(main, SETTINGS_EXPORT);
+  hook->requests.back().second({false, "late"});
+  Tap(main, SETTINGS_CLOSE);
+  Run(30);
+  Tap(main, SETTINGS_BUTTON);
+  Run(30);
+  EXPECT_EQ(message(), "");
+  Tap(main, SETTINGS_EXPORT);
+  main.Find("Settings")->Destroy();
+  Run(2);
+  hook->requests.back().second({false, "after the scene"});
+}
+
+TEST_F(SettingsPanelTest, TheSavesRowShowsOnlyWhatThePlatformOffers) {
+  EnterGame();
+  EXPECT_FALSE(engine.FindObjectOfType<MainMenu>()->Owner().Find(SETTINGS_SAVES)->ActiveSelf()) << "no hook";
+
+  SaveExportHook::Install(std::make_shared<HeldHook>(false));
+  engine::Scene& next = engine.Scenes().CreateScene("Next");
+  engine::GameObject& canvas = next.CreateObject("Canvas");
+  canvas.AddComponent<engine::ui::UiRoot>();
+  BuildSettings(canvas);
+  Run(2);
+  EXPECT_TRUE(canvas.Find(SETTINGS_EXPORT)->ActiveInHierarchy());
+  EXPECT_FALSE(canvas.Find(SETTINGS_IMPORT)->ActiveInHierarchy());
 }
 
 }  // namespace
