@@ -22,7 +22,11 @@ bool SameParams(const VoiceParams& a, const VoiceParams& b) {
 
 }  // namespace
 
-MixingAudioDevice::MixingAudioDevice(int outputRate) : _mixer(outputRate) {}
+MixingAudioDevice::MixingAudioDevice(int outputRate) : _mixer(outputRate) {
+  // Room for every voice the mixer holds and as many more on their way to it.
+  _voices.reserve(2 * VoiceMixer::MAX_VOICES);
+  _clips.reserve(2 * VoiceMixer::MAX_VOICES);
+}
 
 VoiceId MixingAudioDevice::Play(const VoiceSettings& settings) {
   if (!settings.clip) return {};
@@ -30,9 +34,8 @@ VoiceId MixingAudioDevice::Play(const VoiceSettings& settings) {
   const std::uint32_t id = _nextId++;
   if (_nextId == 0) _nextId = 1;  // 0 is "none"
   const VoiceParams params = Resolve(settings);
-  _voices[id] = Voice{settings, 0};
-  _sent[id] = params;
-  _clips[id] = settings.clip;
+  _voices.emplace_back(id, Voice{.settings = settings, .time = 0, .sent = params});
+  _clips.push_back({.voice = id, .clip = settings.clip});
   ++_started;
   _lastStarted = settings;
   Send({.kind = MixCommand::Kind::START, .voice = id, .clip = settings.clip.get(), .params = params});
@@ -40,27 +43,26 @@ VoiceId MixingAudioDevice::Play(const VoiceSettings& settings) {
 }
 
 void MixingAudioDevice::Change(VoiceId voice, const VoiceSettings& settings) {
-  auto found = _voices.find(voice.value);
-  if (found == _voices.end()) return;
+  Voice* found = Find(voice.value);
+  if (!found) return;
   // The clip is fixed for the life of a voice; a new clip is a new Play.
-  AudioClipPtr clip = found->second.settings.clip;
-  found->second.settings = settings;
-  found->second.settings.clip = std::move(clip);
-  const VoiceParams params = Resolve(found->second.settings);
-  VoiceParams& sent = _sent[voice.value];
+  AudioClipPtr clip = std::move(found->settings.clip);
+  found->settings = settings;
+  found->settings.clip = std::move(clip);
+  const VoiceParams params = Resolve(found->settings);
+  VoiceParams& sent = found->sent;
   if (SameParams(params, sent)) return;
   sent = params;
   Send({.kind = MixCommand::Kind::CHANGE, .voice = voice.value, .params = params});
 }
 
 void MixingAudioDevice::Stop(VoiceId voice) {
-  if (_voices.erase(voice.value) == 0) return;
-  _sent.erase(voice.value);
+  if (!Forget(voice.value)) return;
   // The clip stays in _clips until the mixer confirms.
   Send({.kind = MixCommand::Kind::STOP, .voice = voice.value});
 }
 
-bool MixingAudioDevice::IsPlaying(VoiceId voice) const { return _voices.count(voice.value) != 0; }
+bool MixingAudioDevice::IsPlaying(VoiceId voice) const { return FindVoice(voice) != nullptr; }
 
 float MixingAudioDevice::PlaybackTime(VoiceId voice) const {
   const Voice* found = FindVoice(voice);
@@ -81,16 +83,24 @@ void MixingAudioDevice::Listen(const AudioMixer& mixer, const Listener& listener
 void MixingAudioDevice::Render(float* out, int frames) { _mixer.Render(*_commands, *_ended, out, frames); }
 
 const MixingAudioDevice::Voice* MixingAudioDevice::FindVoice(VoiceId voice) const {
-  auto found = _voices.find(voice.value);
-  return found == _voices.end() ? nullptr : &found->second;
+  for (const auto& [id, playing] : _voices)
+    if (id == voice.value) return &playing;
+  return nullptr;
+}
+
+MixingAudioDevice::Voice* MixingAudioDevice::Find(std::uint32_t voice) {
+  return const_cast<Voice*>(FindVoice(VoiceId{voice}));
+}
+
+bool MixingAudioDevice::Forget(std::uint32_t voice) {
+  return std::erase_if(_voices, [voice](const auto& playing) { return playing.first == voice; }) != 0;
 }
 
 void MixingAudioDevice::CollectEnded() {
   std::uint32_t id = 0;
   while (_ended->Pop(id)) {
-    _clips.erase(id);
-    _voices.erase(id);
-    _sent.erase(id);
+    std::erase_if(_clips, [id](const HeldClip& held) { return held.voice == id; });
+    Forget(id);
   }
 }
 
@@ -112,7 +122,7 @@ void MixingAudioDevice::SendChanges() {
 
   for (auto& [id, voice] : _voices) {
     const VoiceParams params = Resolve(voice.settings);
-    VoiceParams& last = _sent[id];
+    VoiceParams& last = voice.sent;
     if (SameParams(params, last)) continue;
     last = params;
     Send({.kind = MixCommand::Kind::CHANGE, .voice = id, .params = params});

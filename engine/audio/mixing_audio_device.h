@@ -6,9 +6,9 @@
 // Clips stay alive here until the mixer reports their voice ended.
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/audio_device.h"
@@ -20,8 +20,11 @@ class MixingAudioDevice : public AudioDevice {
  public:
   struct Voice {
     VoiceSettings settings;
-    float time = 0;  // seconds into the clip, as the game thread reckons it
+    float time = 0;     // seconds into the clip, as the game thread reckons it
+    VoiceParams sent;   // what the mixer was last told for it
   };
+  // The playing voices with their ids, in the order they started.
+  using VoiceList = std::vector<std::pair<std::uint32_t, Voice>>;
 
   explicit MixingAudioDevice(int outputRate = 48000);
 
@@ -39,8 +42,7 @@ class MixingAudioDevice : public AudioDevice {
 
   // The playing voice, or null.
   const Voice* FindVoice(VoiceId voice) const;
-  // The playing voices by id.
-  const std::map<std::uint32_t, Voice>& Voices() const { return _voices; }
+  const VoiceList& Voices() const { return _voices; }
   std::size_t PlayingCount() const { return _voices.size(); }
   // Every Play that started a voice, since the device was made.
   int StartedCount() const { return _started; }
@@ -61,8 +63,16 @@ class MixingAudioDevice : public AudioDevice {
   VoiceMixer& Mixer() { return _mixer; }
 
  private:
+  struct HeldClip {
+    std::uint32_t voice = 0;
+    AudioClipPtr clip;
+  };
+
   VoiceParams Resolve(const VoiceSettings& settings);
   void Send(const MixCommand& command);
+  Voice* Find(std::uint32_t voice);
+  // False when no such voice plays.
+  bool Forget(std::uint32_t voice);
 
   VoiceMixer _mixer;
   std::unique_ptr<VoiceMixer::Commands> _commands = std::make_unique<VoiceMixer::Commands>();
@@ -70,9 +80,9 @@ class MixingAudioDevice : public AudioDevice {
   // Commands that found the ring full, sent in order before any newer one.
   std::vector<MixCommand> _backlog;
 
-  std::map<std::uint32_t, Voice> _voices;
-  std::map<std::uint32_t, VoiceParams> _sent;
-  std::map<std::uint32_t, AudioClipPtr> _clips;  // every clip the mixer may still read, by voice
+  // Flat lists that keep their storage: starting and ending voices allocates nothing once warm.
+  VoiceList _voices;
+  std::vector<HeldClip> _clips;  // every clip the mixer may still read, by voice
   std::vector<std::string> _groups{""};
   const AudioMixer* _levels = nullptr;
   Listener _listener;

@@ -54,6 +54,13 @@ bool Component::IsScheduled(const Action& action) const {
 
 RoutineId Component::StartRoutine(std::unique_ptr<Routine> routine) {
   if (!routine) return {};
+  Routine& stepped = *routine;
+  return Begin(std::move(routine), stepped);
+}
+
+RoutineId Component::StartRoutine(Routine& routine) { return Begin(nullptr, routine); }
+
+RoutineId Component::Begin(std::unique_ptr<Routine> owned, Routine& routine) {
   if (_destroyRequested || !_owner->ActiveInHierarchy()) {
     GetEngine().Log().Warning("Component.StartRoutine: " + Describe() + " is inactive; the routine was not started");
     return {};
@@ -67,7 +74,8 @@ RoutineId Component::StartRoutine(std::unique_ptr<Routine> routine) {
     *running = RunningRoutine{};
   }
   running->id = RoutineId{_nextRoutineId++};
-  running->routine = std::move(routine);
+  running->owned = std::move(owned);
+  running->routine = &routine;
   RunningRoutine& started = *running;
   _routines.push_back(std::move(running));
   Advance(started);
@@ -154,14 +162,19 @@ void Component::SweepStoppedRoutines() {
   std::size_t kept = 0;
   for (std::unique_ptr<RunningRoutine>& running : _routines) {
     if (!running->stopped) _routines[kept++] = std::move(running);
-    else if (_spareRoutines.size() < MAXIMUM_SPARE_ROUTINES) _spareRoutines.push_back(std::move(running));
+    else if (_spareRoutines.size() < MAXIMUM_SPARE_ROUTINES) {
+      // All the room at once, on the first routine that ends, rather than growing to it.
+      if (_spareRoutines.capacity() == 0) _spareRoutines.reserve(MAXIMUM_SPARE_ROUTINES);
+      _spareRoutines.push_back(std::move(running));
+    }
     else running.reset();
   }
   _routines.resize(kept);
   // The kept slots let go of their routines as erased ones would.
   for (std::size_t i = firstSpare; i < _spareRoutines.size(); ++i) {
     RunningRoutine& spare = *_spareRoutines[i];
-    spare.routine.reset();
+    spare.owned.reset();
+    spare.routine = nullptr;
     spare.wait = Wait::NextFrame();
   }
 }

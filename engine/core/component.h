@@ -54,6 +54,9 @@ class Component : public Object {
 
   // Starts a routine: its first step runs now. Refused (and logged) on an inactive object.
   RoutineId StartRoutine(std::unique_ptr<Routine> routine);
+  // The same for a routine this component keeps itself (a member), so one restarted many times a
+  // second is not made anew each time. The component does not own it: it must outlive the run.
+  RoutineId StartRoutine(Routine& routine);
   void StopRoutine(RoutineId id);
   void StopAllRoutines();
   bool IsRoutineRunning(RoutineId id) const;
@@ -91,7 +94,8 @@ class Component : public Object {
   };
   struct RunningRoutine {
     RoutineId id;
-    std::unique_ptr<Routine> routine;
+    std::unique_ptr<Routine> owned;  // null for a routine the component keeps itself
+    Routine* routine = nullptr;      // the one stepped: owned, or kept
     Wait wait = Wait::NextFrame();
     double waitStart = 0;            // scaled or unscaled time, by the wait's kind
     std::int64_t waitFrame = 0;      // the frame the wait began in
@@ -101,6 +105,7 @@ class Component : public Object {
   void ScheduleInvoke(Action action, float delay);
   void CancelScheduled(const Action& action);
   bool IsScheduled(const Action& action) const;
+  RoutineId Begin(std::unique_ptr<Routine> owned, Routine& routine);
   // Runs one step and records what it waits for; marks it stopped when it is done or fails.
   void Advance(RunningRoutine& running);
   bool WaitIsOver(const RunningRoutine& running) const;

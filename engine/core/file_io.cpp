@@ -1,9 +1,11 @@
 #include "engine/core/file_io.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -45,14 +47,15 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 }  // namespace
 
-Result<bool> WriteFileAtomically(const fs::path& path, std::string_view bytes) {
-  std::error_code error;
-  if (path.has_parent_path()) fs::create_directories(path.parent_path(), error);
-  if (error) return Failure{path.parent_path().string() + ": cannot create folder (" + error.message() + ")"};
+namespace {
+// Longest path written through the stack buffers below; longer ones take the allocating way.
+constexpr std::size_t STACK_PATH = 512;
+constexpr std::string_view TEMPORARY_SUFFIX = ".tmp";
 
-  fs::path temporary = path;
-  temporary += ".tmp";
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+// The temporary file written, flushed and renamed over `target`, then the rename made durable by
+// flushing `folder`. All three are plain C strings.
+Result<bool> WriteThroughTemporary(const char* target, const char* temporary, const char* folder, std::string_view bytes) {
+  int fd = ::open(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return SystemFailure(temporary, "cannot create");
   bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
   int savedErrno = errno;
@@ -60,22 +63,52 @@ Result<bool> WriteFileAtomically(const fs::path& path, std::string_view bytes) {
   if (!ok) {
     errno = savedErrno;
     Failure failure = SystemFailure(temporary, "cannot write");
-    ::unlink(temporary.c_str());
+    ::unlink(temporary);
     return failure;
   }
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
-    Failure failure = SystemFailure(path, "cannot replace");
-    ::unlink(temporary.c_str());
+  if (::rename(temporary, target) != 0) {
+    Failure failure = SystemFailure(target, "cannot replace");
+    ::unlink(temporary);
     return failure;
   }
   // Make the rename itself durable; a failure here leaves a complete file either way.
-  fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-  int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int folderFd = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folderFd >= 0) {
     ::fsync(folderFd);
     ::close(folderFd);
   }
   return true;
+}
+
+// Saves come many times a minute from a writer thread: a plain "folder/name" whose folder exists
+// is written with its paths on the stack, allocating nothing. False when `path` is not such a one.
+bool TryWriteInExistingFolder(const fs::path& path, std::string_view bytes, Result<bool>& result) {
+  const std::string& target = path.native();
+  const std::size_t slash = target.rfind('/');
+  if (slash == std::string::npos || slash == 0 || slash + 1 == target.size()) return false;
+  if (target.size() + TEMPORARY_SUFFIX.size() >= STACK_PATH || target.find('\0') != std::string::npos) return false;
+  std::array<char, STACK_PATH> folder{};
+  std::copy_n(target.data(), slash, folder.data());
+  struct stat status {};
+  if (::stat(folder.data(), &status) != 0 || !S_ISDIR(status.st_mode)) return false;
+  std::array<char, STACK_PATH> temporary{};
+  std::copy(target.begin(), target.end(), temporary.begin());
+  std::copy(TEMPORARY_SUFFIX.begin(), TEMPORARY_SUFFIX.end(), temporary.begin() + static_cast<std::ptrdiff_t>(target.size()));
+  result = WriteThroughTemporary(target.c_str(), temporary.data(), folder.data(), bytes);
+  return true;
+}
+}  // namespace
+
+Result<bool> WriteFileAtomically(const fs::path& path, std::string_view bytes) {
+  if (Result<bool> result = true; TryWriteInExistingFolder(path, bytes, result)) return result;
+  std::error_code error;
+  if (path.has_parent_path()) fs::create_directories(path.parent_path(), error);
+  if (error) return Failure{path.parent_path().string() + ": cannot create folder (" + error.message() + ")"};
+
+  fs::path temporary = path;
+  temporary += TEMPORARY_SUFFIX;
+  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  return WriteThroughTemporary(path.c_str(), temporary.c_str(), folder.c_str(), bytes);
 }
 
 void RemoveStaleTemporaryFiles(const fs::path& folder) {

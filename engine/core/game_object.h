@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -87,6 +88,23 @@ class GameObject final : public Object {
         found.push_back(ComponentIndex::As<T>(component.get()));
     return found;
   }
+  // Calls `visit(T&)` for each of this object's components of type T in order, allocating
+  // nothing; a visit that returns false ends the walk. Components added meanwhile are not visited.
+  template <class T, class F>
+  void ForEachComponent(F&& visit) const {
+    ComponentIndex& index = Index();
+    const ComponentIndex::QueryId query = index.QueryFor<T>();
+    const std::size_t count = _components.size();
+    for (std::size_t i = 0; i < count && i < _components.size(); ++i) {
+      Component* component = _components[i].get();
+      if (component->_destroyRequested || !index.Matches(query, *component)) continue;
+      if constexpr (std::is_same_v<std::invoke_result_t<F&, T&>, bool>) {
+        if (!visit(*ComponentIndex::As<T>(component))) return;
+      } else {
+        visit(*ComponentIndex::As<T>(component));
+      }
+    }
+  }
   // This object first, then its parents.
   template <class T>
   T* GetComponentInParent(bool includeInactive = false) const {
@@ -122,7 +140,7 @@ class GameObject final : public Object {
   template <class T>
   void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
     if (!includeInactive && !ActiveInHierarchy()) return;
-    for (T* component : GetComponents<T>()) found.push_back(component);
+    ForEachComponent<T>([&found](T& component) { found.push_back(&component); });
     for (const auto& child : _children) child->CollectInChildren(found, includeInactive);
   }
 

@@ -20,6 +20,8 @@ class ByteWriter {
   // One character as UTF-8.
   void WriteChar(std::int64_t codePoint);
 
+  // Room for `bytes` in all, so writing up to that size grows nothing.
+  void Reserve(std::size_t bytes) { _bytes.reserve(bytes); }
   const std::string& Bytes() const { return _bytes; }
   std::string Take() { return std::move(_bytes); }
 

@@ -1,7 +1,12 @@
 #include "engine/nrbf/stream_writer.h"
 
-#include <deque>
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/nrbf/byte_writer.h"
 #include "engine/nrbf/record_type.h"
@@ -23,10 +28,67 @@ const std::string& LibraryOf(const Value& value) {
   return none;
 }
 
+// A list whose first N items live in place and only the rest on the heap: the bookkeeping of a
+// record of a few objects, written many times a minute, then allocates nothing.
+template <class T, std::size_t N>
+class SmallList {
+ public:
+  void PushBack(T item) {
+    if (_size < N) _first[_size] = std::move(item);
+    else _more.push_back(std::move(item));
+    ++_size;
+  }
+  std::size_t Size() const { return _size; }
+  T& operator[](std::size_t index) { return index < N ? _first[index] : _more[index - N]; }
+
+ private:
+  std::array<T, N> _first{};
+  std::vector<T> _more;
+  std::size_t _size = 0;
+};
+
+// The ids of the nodes seen so far: the first few searched in place, the rest in a hash map, so a
+// small record allocates nothing here and a big one stays quick.
+class NodeIds {
+ public:
+  // 0 when `node` has no id yet.
+  std::int32_t Find(const void* node) const {
+    for (std::size_t i = 0; i < std::min(_count, IN_PLACE); ++i)
+      if (_first[i].first == node) return _first[i].second;
+    auto found = _rest.find(node);
+    return found == _rest.end() ? 0 : found->second;
+  }
+  void Add(const void* node, std::int32_t id) {
+    if (_count < IN_PLACE) _first[_count] = {node, id};
+    else _rest.emplace(node, id);
+    ++_count;
+  }
+
+ private:
+  static constexpr std::size_t IN_PLACE = 32;
+  std::array<std::pair<const void*, std::int32_t>, IN_PLACE> _first{};
+  std::size_t _count = 0;
+  std::unordered_map<const void*, std::int32_t> _rest;
+};
+
+// Two class objects share a class record when everything the record says is equal.
+bool SameShape(const ClassObject& a, const ClassObject& b) {
+  if (a.name != b.name || a.library != b.library || a.members.size() != b.members.size()) return false;
+  for (std::size_t i = 0; i < a.members.size(); ++i) {
+    const Member& x = a.members[i];
+    const Member& y = b.members[i];
+    if (x.name != y.name || x.type.kind != y.type.kind || x.type.primitive != y.type.primitive ||
+        x.type.className != y.type.className || x.type.library != y.type.library)
+      return false;
+  }
+  return true;
+}
+
 class Writer {
  public:
   Result<std::string> Run(const Value& root) {
     if (!AsClass(root) && !AsArray(root) && !AsString(root)) return Failure{"the root must be an object"};
+    _out.Reserve(INITIAL_BYTES);
     _out.WriteByte(Code(RecordType::SerializedStreamHeader));
     _out.WriteInt32(1);
     _out.WriteInt32(-1);
@@ -37,9 +99,9 @@ class Writer {
     } else {
       ReferenceTo(root);
     }
-    while (!_queue.empty()) {
-      auto [value, id] = std::move(_queue.front());
-      _queue.pop_front();
+    for (std::size_t next = 0; next < _queue.Size(); ++next) {
+      // Moved out first: writing it may queue more.
+      auto [value, id] = std::move(_queue[next]);
       const bool ok = AsClass(value) ? WriteClass(*AsClass(value), id) : WriteArray(*AsArray(value), id);
       if (!ok) return Failure{_error};
     }
@@ -56,23 +118,31 @@ class Writer {
   // The id of a class or array node, scheduling it on first sight.
   std::int32_t ReferenceTo(const Value& value) {
     const void* node = AsClass(value) ? static_cast<const void*>(AsClass(value)) : AsArray(value);
-    auto [known, isNew] = _ids.emplace(node, _nextId);
-    if (isNew) {
-      ++_nextId;
-      _queue.emplace_back(value, known->second);
-    }
-    return known->second;
+    if (const std::int32_t known = _ids.Find(node)) return known;
+    const std::int32_t id = _nextId++;
+    _ids.Add(node, id);
+    _queue.PushBack({value, id});
+    return id;
   }
 
+  // Names point into the value being written, which outlives the run.
   std::int32_t LibraryId(const std::string& name) {
-    auto [known, isNew] = _libraries.emplace(name, _nextId);
-    if (isNew) {
-      ++_nextId;
-      _out.WriteByte(Code(RecordType::BinaryLibrary));
-      _out.WriteInt32(known->second);
-      _out.WriteString(name);
-    }
-    return known->second;
+    for (std::size_t i = 0; i < _libraries.Size(); ++i)
+      if (_libraries[i].first == name) return _libraries[i].second;
+    const std::int32_t id = _nextId++;
+    _libraries.PushBack({name, id});
+    _out.WriteByte(Code(RecordType::BinaryLibrary));
+    _out.WriteInt32(id);
+    _out.WriteString(name);
+    return id;
+  }
+
+  // The id of the first object written with the shape of `object`; 0 when it is the first.
+  std::int32_t ShapeId(const ClassObject& object, std::int32_t id) {
+    for (std::size_t i = 0; i < _shapes.Size(); ++i)
+      if (SameShape(*_shapes[i].first, object)) return _shapes[i].second;
+    _shapes.PushBack({&object, id});
+    return 0;
   }
 
   void WriteText(const std::string& text) {
@@ -89,13 +159,12 @@ class Writer {
       const std::string& valueLibrary = LibraryOf(member.value);
       if (member.type.kind != BinaryType::Primitive && !valueLibrary.empty()) LibraryId(valueLibrary);
     }
-    auto [first, isNew] = _shapes.emplace(ShapeKey(object), id);
-    if (isNew) {
-      WriteClassHeader(object, id);
-    } else {
+    if (const std::int32_t first = ShapeId(object, id)) {
       _out.WriteByte(Code(RecordType::ClassWithId));
       _out.WriteInt32(id);
-      _out.WriteInt32(first->second);
+      _out.WriteInt32(first);
+    } else {
+      WriteClassHeader(object, id);
     }
     for (const Member& member : object.members) {
       if (member.type.kind == BinaryType::Primitive) {
@@ -132,21 +201,6 @@ class Writer {
         break;
       default: break;
     }
-  }
-
-  // Two class objects share a class record when everything the record says is equal.
-  static std::string ShapeKey(const ClassObject& object) {
-    ByteWriter key;
-    key.WriteString(object.name);
-    key.WriteString(object.library);
-    for (const Member& member : object.members) {
-      key.WriteString(member.name);
-      key.WriteByte(static_cast<std::uint8_t>(member.type.kind));
-      key.WriteByte(static_cast<std::uint8_t>(member.type.primitive));
-      key.WriteString(member.type.className);
-      key.WriteString(member.type.library);
-    }
-    return key.Take();
   }
 
   bool WriteArray(const ArrayObject& array, std::int32_t id) {
@@ -246,12 +300,17 @@ class Writer {
     return true;
   }
 
+  // Room for a small record's bytes at once, instead of growing to it step by step.
+  static constexpr std::size_t INITIAL_BYTES = 512;
+
   ByteWriter _out;
   std::int32_t _nextId = 1;
-  std::unordered_map<const void*, std::int32_t> _ids;
-  std::unordered_map<std::string, std::int32_t> _libraries;
-  std::unordered_map<std::string, std::int32_t> _shapes;
-  std::deque<std::pair<Value, std::int32_t>> _queue;
+  NodeIds _ids;
+  SmallList<std::pair<std::string_view, std::int32_t>, 8> _libraries;
+  // The first object of each shape, whose class record later ones point to.
+  SmallList<std::pair<const ClassObject*, std::int32_t>, 8> _shapes;
+  // Nodes to write, in the order their ids were given.
+  SmallList<std::pair<Value, std::int32_t>, 32> _queue;
   std::string _error;
 };
 

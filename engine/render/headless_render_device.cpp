@@ -25,13 +25,17 @@ BufferId HeadlessRenderDevice::CreateBuffer(const BufferDesc& desc) {
     return {};
   }
   const BufferId id{_nextId++};
-  BufferRecord record{.desc = desc};
-  if (!_spare.empty()) {
-    record.data = std::move(_spare.back());
+  if (_spare.empty()) {
+    _buffers[id.value] = BufferRecord{.desc = desc};
+  } else {
+    BufferMap::node_type node = std::move(_spare.back());
     _spare.pop_back();
-    record.data.clear();
+    node.key() = id.value;
+    Storage data = std::move(node.mapped().data);
+    data.clear();
+    node.mapped() = BufferRecord{.desc = desc, .data = std::move(data)};
+    _buffers.insert(std::move(node));
   }
-  _buffers[id.value] = std::move(record);
   ++_created;
   return id;
 }
@@ -40,8 +44,8 @@ void HeadlessRenderDevice::ReleaseBuffer(BufferId buffer) {
   constexpr std::size_t SPARE_KEPT = 4;
   auto found = _buffers.find(buffer.value);
   if (found == _buffers.end()) return;
-  if (_spare.size() < SPARE_KEPT) _spare.push_back(std::move(found->second.data));
-  _buffers.erase(found);
+  if (_spare.size() < SPARE_KEPT) _spare.push_back(_buffers.extract(found));
+  else _buffers.erase(found);
   ++_released;
 }
 

@@ -104,10 +104,11 @@ class HeadlessRenderDevice final : public RenderDevice {
   const Frame& LastFrame() const { return _frame; }
 
  private:
-  std::map<std::uint32_t, BufferRecord> _buffers;
-  // Storage of released buffers, reused by the next ones: a drawer that rebuilds its buffer every
-  // few frames then costs one copy per upload, not a fresh allocation and its page faults.
-  std::vector<Storage> _spare;
+  using BufferMap = std::map<std::uint32_t, BufferRecord>;
+  BufferMap _buffers;
+  // Released buffers' entries, storage and all, reused by the next ones: a drawer that rebuilds its
+  // buffer every few frames then costs one copy per upload, not fresh allocations and page faults.
+  std::vector<BufferMap::node_type> _spare;
   std::uint32_t _nextId = 1;
   int _created = 0;
   int _released = 0;

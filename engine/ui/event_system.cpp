@@ -1,5 +1,6 @@
 #include "engine/ui/event_system.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -10,11 +11,29 @@
 
 namespace engine::ui {
 
-GameObject* EventSystem::Raycast(Vector2 pixels) const { return RaycastTopmost(GetEngine(), pixels); }
+GameObject* EventSystem::Raycast(Vector2 pixels) const { return RaycastTopmost(GetEngine(), pixels, _hitRoots); }
 
 const PointerEventData* EventSystem::Pointer(int pointerId) const {
-  auto found = _pointers.find(pointerId);
-  return found == _pointers.end() ? nullptr : &found->second;
+  for (const PointerEventData& data : _pointers)
+    if (data.pointerId == pointerId) return &data;
+  return nullptr;
+}
+
+PointerEventData* EventSystem::Stored(int pointerId) { return const_cast<PointerEventData*>(Pointer(pointerId)); }
+
+void EventSystem::Store(const PointerEventData& data) {
+  if (PointerEventData* stored = Stored(data.pointerId)) {
+    *stored = data;
+    return;
+  }
+  // In id order, as gestures are dropped in that order.
+  const auto place = std::find_if(_pointers.begin(), _pointers.end(),
+                                  [&data](const PointerEventData& other) { return other.pointerId > data.pointerId; });
+  _pointers.insert(place, data);
+}
+
+void EventSystem::Forget(int pointerId) {
+  std::erase_if(_pointers, [pointerId](const PointerEventData& data) { return data.pointerId == pointerId; });
 }
 
 bool EventSystem::IsFirstActive() const {
@@ -27,6 +46,11 @@ bool EventSystem::IsFirstActive() const {
 }
 
 void EventSystem::OnEnable() {
+  // Room for a few fingers and roots, made with the system rather than at the first tap.
+  _pointers.reserve(SCRATCH_ROOM);
+  _events.reserve(SCRATCH_ROOM);
+  _layoutRoots.reserve(SCRATCH_ROOM);
+  _hitRoots.reserve(SCRATCH_ROOM);
   if (!IsFirstActive())
     GetEngine().Log().Warning("EventSystem: another event system is active; " + Owner().Path() +
                               " stays idle while it is");
@@ -34,14 +58,16 @@ void EventSystem::OnEnable() {
 
 void EventSystem::Update() {
   if (!IsFirstActive()) return;
+  const std::vector<PointerInput>& queued = GetEngine().GetInput().PointerEvents();
+  if (queued.empty()) return;
   // A copy: a handler may queue input or end this frame's events.
-  const std::vector<PointerInput> events = GetEngine().GetInput().PointerEvents();
-  if (events.empty()) return;
+  _events.assign(queued.begin(), queued.end());
   // Hit tests read the transforms, which must follow this frame's screen and layout changes.
-  for (UiRoot* root : RootsInDrawOrder(GetEngine())) root->UpdateLayout();
+  RootsInDrawOrder(GetEngine(), _layoutRoots);
+  for (UiRoot* root : _layoutRoots) root->UpdateLayout();
   const unsigned generation = _generation;
   Handle<Component> alive(this);
-  for (const PointerInput& input : events) {
+  for (const PointerInput& input : _events) {
     if (!alive || !IsActiveAndEnabled() || _generation != generation) return;
     Route(input);
   }
@@ -49,19 +75,19 @@ void EventSystem::Update() {
 
 void EventSystem::Route(const PointerInput& input) {
   const unsigned generation = _generation;
-  auto found = _pointers.find(input.pointerId);
-  if (input.phase == PointerPhase::DOWN && found != _pointers.end()) {
+  const PointerEventData* found = Stored(input.pointerId);
+  if (input.phase == PointerPhase::DOWN && found) {
     // A second down without an up (input lost on the way): the first gesture is dropped, unclicked.
-    PointerEventData previous = found->second;
-    _pointers.erase(found);
+    PointerEventData previous = *found;
+    Forget(input.pointerId);
     Cancel(previous);
     if (_generation != generation) return;
-    found = _pointers.end();
+    found = nullptr;
   }
-  if (input.phase != PointerPhase::DOWN && found == _pointers.end()) return;  // hovering is not tracked
+  if (input.phase != PointerPhase::DOWN && !found) return;  // hovering is not tracked
 
   // Handlers see a copy; the stored state is updated after, unless every gesture was dropped.
-  PointerEventData data = found == _pointers.end() ? PointerEventData{} : found->second;
+  PointerEventData data = found ? *found : PointerEventData{};
   switch (input.phase) {
     case PointerPhase::DOWN:
       data.pointerId = input.pointerId;
@@ -72,11 +98,11 @@ void EventSystem::Route(const PointerInput& input) {
     case PointerPhase::UP:
       Move(data, input.position);
       if (_generation != generation) return;
-      _pointers.erase(data.pointerId);
+      Forget(data.pointerId);
       Release(data);
       return;
   }
-  if (_generation == generation) _pointers[data.pointerId] = data;
+  if (_generation == generation) Store(data);
 }
 
 void EventSystem::Press(PointerEventData& data) {
@@ -134,9 +160,9 @@ void EventSystem::Cancel(PointerEventData& data) {
 
 void EventSystem::OnDisable() {
   ++_generation;
-  std::map<int, PointerEventData> pointers;
+  std::vector<PointerEventData> pointers;
   pointers.swap(_pointers);
-  for (auto& [id, data] : pointers) Cancel(data);
+  for (PointerEventData& data : pointers) Cancel(data);
 }
 
 }  // namespace engine::ui

@@ -10,7 +10,7 @@
 // Keep one per run (in the scene, or moved to the persistent scene): when several are active
 // only the first made routes, and the others log a warning.
 
-#include <map>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/input.h"
@@ -22,6 +22,8 @@ class GameObject;
 }
 
 namespace engine::ui {
+
+class UiRoot;
 
 class EventSystem : public Component {
  public:
@@ -49,8 +51,20 @@ class EventSystem : public Component {
   void Release(PointerEventData& data);
   void Cancel(PointerEventData& data);
 
+  // The pointer state stored for `pointerId`, or null.
+  PointerEventData* Stored(int pointerId);
+  void Store(const PointerEventData& data);
+  void Forget(int pointerId);
+
+  static constexpr std::size_t SCRATCH_ROOM = 8;
+
   float _dragThreshold = DEFAULT_DRAG_THRESHOLD;
-  std::map<int, PointerEventData> _pointers;
+  // The pointers that are down, by id; a few at most, kept in a vector that keeps its storage.
+  std::vector<PointerEventData> _pointers;
+  // Scratch space kept between frames so routing taps allocates nothing once warm.
+  std::vector<PointerInput> _events;
+  std::vector<UiRoot*> _layoutRoots;
+  mutable std::vector<UiRoot*> _hitRoots;
   // Bumped whenever every gesture is dropped, so a routing pass in progress knows to stop.
   unsigned _generation = 0;
 };

@@ -11,9 +11,9 @@ namespace {
 // Calls `visit` for each enabled group from `object` up to the tree's root; stops when it returns false.
 template <class F>
 void ForEachGroupAbove(const GameObject& object, F&& visit) {
-  for (const GameObject* current = &object; current; current = current->Parent())
-    for (OpacityGroup* group : current->GetComponents<OpacityGroup>())
-      if (group->Enabled() && !visit(*group)) return;
+  bool goOn = true;
+  for (const GameObject* current = &object; current && goOn; current = current->Parent())
+    current->ForEachComponent<OpacityGroup>([&](const OpacityGroup& group) { return goOn = !group.Enabled() || visit(group); });
 }
 }  // namespace
 

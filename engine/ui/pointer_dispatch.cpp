@@ -1,5 +1,7 @@
 #include "engine/ui/pointer_dispatch.h"
 
+#include <array>
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -9,6 +11,8 @@
 namespace engine::ui {
 
 namespace {
+constexpr std::size_t INLINE_HANDLERS = 8;
+
 bool Takes(const PointerHandler& handler, PointerEventType type) {
   return handler.IsActiveAndEnabled() && handler.HandledEvents().Has(type);
 }
@@ -40,20 +44,28 @@ void Call(PointerHandler& handler, PointerEventType type, const PointerEventData
 GameObject* FindPointerHandler(GameObject* object, PointerEventType type) {
   for (GameObject* current = object; current; current = current->Parent()) {
     if (current->IsDestroyRequested()) continue;
-    for (PointerHandler* handler : current->GetComponents<PointerHandler>())
-      if (Takes(*handler, type)) return current;
+    bool takes = false;
+    current->ForEachComponent<PointerHandler>([&](const PointerHandler& handler) { return !(takes = Takes(handler, type)); });
+    if (takes) return current;
   }
   return nullptr;
 }
 
 void DeliverPointerEvent(GameObject* object, PointerEventType type, const PointerEventData& data) {
   if (!object) return;
-  // Handles, because a handler may switch off or destroy the others on its object.
-  std::vector<Handle<PointerHandler>> handlers;
-  for (PointerHandler* handler : object->GetComponents<PointerHandler>()) handlers.emplace_back(handler);
+  // Handles, because a handler may switch off or destroy the others on its object. Objects rarely
+  // carry more than a few handlers: those fit in place, the rest go to a list.
+  std::array<Handle<PointerHandler>, INLINE_HANDLERS> first;
+  std::vector<Handle<PointerHandler>> more;
+  std::size_t count = 0;
+  object->ForEachComponent<PointerHandler>([&](PointerHandler& handler) {
+    if (count < first.size()) first[count] = &handler;
+    else more.emplace_back(&handler);
+    ++count;
+  });
   Engine& engine = object->GetEngine();
-  for (const Handle<PointerHandler>& handle : handlers) {
-    PointerHandler* handler = handle.Get();
+  for (std::size_t i = 0; i < count; ++i) {
+    PointerHandler* handler = (i < first.size() ? first[i] : more[i - first.size()]).Get();
     if (!handler || !Takes(*handler, type)) continue;
     engine.Guarded(handler, HookName(type), [&] { Call(*handler, type, data); });
   }

@@ -14,9 +14,12 @@ namespace engine::ui {
 
 namespace {
 bool LetsPointerThrough(const GameObject& object) {
-  for (OpacityGroup* group : object.GetComponents<OpacityGroup>())
-    if (group->Enabled() && !group->BlocksPointer()) return true;
-  return false;
+  bool through = false;
+  object.ForEachComponent<OpacityGroup>([&through](const OpacityGroup& group) {
+    through = group.Enabled() && !group.BlocksPointer();
+    return !through;
+  });
+  return through;
 }
 
 bool ClipsOut(const GameObject& object, Vector2 pixels) {
@@ -27,12 +30,14 @@ bool ClipsOut(const GameObject& object, Vector2 pixels) {
 }
 
 bool HitsOwnGraphic(const GameObject& object, Vector2 pixels) {
-  for (Graphic* graphic : object.GetComponents<Graphic>()) {
-    if (!graphic->Enabled() || !graphic->RaycastTarget()) continue;
-    const RectTransform* rect = graphic->GetRectTransform();
-    if (rect && rect->ContainsScreenPoint(pixels)) return true;
-  }
-  return false;
+  bool hit = false;
+  object.ForEachComponent<Graphic>([&](const Graphic& graphic) {
+    if (!graphic.Enabled() || !graphic.RaycastTarget()) return true;
+    const RectTransform* rect = graphic.GetRectTransform();
+    hit = rect && rect->ContainsScreenPoint(pixels);
+    return !hit;
+  });
+  return hit;
 }
 
 // The topmost hit in the subtree of `object`, whose parents are known to be active and to let
@@ -47,17 +52,31 @@ GameObject* HitInSubtree(GameObject& object, Vector2 pixels, bool isTreeRoot) {
 }
 }  // namespace
 
+void RootsInDrawOrder(const Engine& engine, std::vector<UiRoot*>& roots) {
+  roots.clear();
+  // Inserted after every root of the same order, so equal orders keep their creation order; a
+  // sort with a buffer of its own would allocate on every call.
+  engine.ForEachObjectOfType<UiRoot>([&roots](UiRoot& root) {
+    if (!root.IsActiveAndEnabled()) return;
+    const auto place = std::upper_bound(roots.begin(), roots.end(), root.SortOrder(),
+                                        [](int order, const UiRoot* other) { return order < other->SortOrder(); });
+    roots.insert(place, &root);
+  });
+}
+
 std::vector<UiRoot*> RootsInDrawOrder(const Engine& engine) {
   std::vector<UiRoot*> roots;
-  for (UiRoot* root : engine.FindObjectsOfType<UiRoot>())
-    if (root->IsActiveAndEnabled()) roots.push_back(root);
-  std::stable_sort(roots.begin(), roots.end(),
-                   [](const UiRoot* a, const UiRoot* b) { return a->SortOrder() < b->SortOrder(); });
+  RootsInDrawOrder(engine, roots);
   return roots;
 }
 
 GameObject* RaycastTopmost(const Engine& engine, Vector2 pixels) {
-  const std::vector<UiRoot*> roots = RootsInDrawOrder(engine);
+  std::vector<UiRoot*> roots;
+  return RaycastTopmost(engine, pixels, roots);
+}
+
+GameObject* RaycastTopmost(const Engine& engine, Vector2 pixels, std::vector<UiRoot*>& roots) {
+  RootsInDrawOrder(engine, roots);
   for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
     GameObject& tree = (*it)->Owner();
     // The root's own parents still count for groups and masks.

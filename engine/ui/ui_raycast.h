@@ -19,9 +19,13 @@ namespace engine::ui {
 
 class UiRoot;
 
-// Active, enabled roots from the bottom of the draw order to the top.
+// Active, enabled roots from the bottom of the draw order to the top. The form that fills
+// `roots` (emptied first) reuses its storage, for callers that ask every frame.
+void RootsInDrawOrder(const Engine& engine, std::vector<UiRoot*>& roots);
 std::vector<UiRoot*> RootsInDrawOrder(const Engine& engine);
-// The topmost element hit at `pixels` (lower-left origin); null when none is.
+// The topmost element hit at `pixels` (lower-left origin); null when none is. `roots` is scratch
+// space the caller keeps so that repeated tests allocate nothing.
+GameObject* RaycastTopmost(const Engine& engine, Vector2 pixels, std::vector<UiRoot*>& roots);
 GameObject* RaycastTopmost(const Engine& engine, Vector2 pixels);
 
 }  // namespace engine::ui

@@ -68,6 +68,8 @@ class ObjectsPool {
   }
 
   std::size_t IdleCount() const { return _list.size(); }
+  // Room for `count` idle items, so taking back the first ones allocates nothing.
+  void Reserve(std::size_t count) { _list.reserve(count); }
 
   // Destroys every idle item (at the end of the frame, as any destroy) and forgets them.
   void DestroyIdle() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
@@ -239,4 +240,21 @@ std::unique_ptr<engine::Routine> TweenCoroutine::ToValue(engine::Callback<void(f
                                                          float toValue, float duration, float delay,
                                                          engine::Action callbackEnd) {
   return std::make_unique<Count>(std::move(callback), fromValue, toValue, duration, delay, std::move(callbackEnd));
+}
+
+struct ValueTween::State {
+  std::optional<Count> count;
+};
+
+ValueTween::ValueTween() : _state(std::make_unique<State>()) {}
+
+ValueTween::~ValueTween() = default;
+
+void ValueTween::Restart(engine::Callback<void(float)> callback, float fromValue, float toValue, float duration,
+                         float delay, engine::Action callbackEnd) {
+  _state->count.emplace(std::move(callback), fromValue, toValue, duration, delay, std::move(callbackEnd));
+}
+
+engine::Wait ValueTween::Step(const engine::Time& time) {
+  return _state->count ? _state->count->Step(time) : engine::Wait::Done();
 }

@@ -27,6 +27,27 @@ class RectTransform;
 }  // namespace ui
 }  // namespace engine
 
+// A ToValue tween its owner keeps and starts again for each new run, so a count restarted many
+// times a second makes no new routine: Restart it, then hand it to the owner's
+// Component::StartRoutine(Routine&). Restart it only while no step of it runs (not from its own
+// callbacks). Until the first Restart a step does nothing and ends.
+class ValueTween final : public engine::Routine {
+ public:
+  ValueTween();
+  ~ValueTween() override;
+  ValueTween(const ValueTween&) = delete;
+  ValueTween& operator=(const ValueTween&) = delete;
+
+  // The schedule and steps of TweenCoroutine::ToValue with these arguments, from the start.
+  void Restart(engine::Callback<void(float)> callback, float fromValue, float toValue, float duration, float delay = 0,
+               engine::Action callbackEnd = {});
+  engine::Wait Step(const engine::Time& time) override;
+
+ private:
+  struct State;
+  std::unique_ptr<State> _state;
+};
+
 class TweenCoroutine {
  public:
   TweenCoroutine() = delete;

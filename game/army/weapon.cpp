@@ -34,6 +34,9 @@ void Weapon::MakePools() {
   // so the first shots are made when fired, as unpooled ones would be.
   _shots = ObjectsPool<WeaponEffect>::NewInstance(0, _effectTemplate, Owner().GetScene());
   _flashes = ObjectsPool<MuzzleFlash>::NewInstance(0, _flashTemplate, &SpawnTransform().Owner());
+  // Room for the shots and flashes in flight at once, so that taking them back allocates nothing.
+  _shots.Reserve(POOL_ROOM);
+  _flashes.Reserve(POOL_ROOM);
 }
 
 void Weapon::AddedEffect(engine::Vector3 /*startPos*/, engine::Vector3 endPos) {

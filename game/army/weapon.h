@@ -4,6 +4,7 @@
 // muzzle flash at the barrel's end. Shots and flashes are pooled: each comes back when it ends and
 // is reused, so steady fire makes no new objects. Idle shots go with the weapon.
 
+#include <cstddef>
 #include <string>
 
 #include "engine/core/component.h"
@@ -20,6 +21,9 @@ class Transform;
 
 class Weapon : public engine::Component {
  public:
+  // Shots (or flashes) of one gun in flight at once, with room to spare.
+  static constexpr std::size_t POOL_ROOM = 8;
+
   struct Settings {
     engine::Handle<engine::GameObject> parent;   // the model's node to hold the gun; none: it stays put
     engine::Vector3 localPosition;               // within `parent`

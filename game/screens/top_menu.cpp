@@ -29,6 +29,7 @@ TopMenu::TopMenu(Def def) : _coinsText(std::move(def.coinsText)), _incCoinsTempl
 
 void TopMenu::Start() {
   _labels = ObjectsPool<IncCoinsView>::NewInstance(0, _incCoinsTemplate, &Owner());
+  _labels.Reserve(LABELS_ROOM);
   UserDataController& user = UserDataController::Instance();
   user.OnIncCoinsWorldPos().Subscribe(CoinsListener::Bind(this, &TopMenu::OnIncCoinsWorldPos));
   user.OnUpdateUser().Subscribe(UserListener::Bind(this, &TopMenu::OnUpdateUser));
@@ -75,8 +76,9 @@ void TopMenu::ShowCoins(double coins) {
 void TopMenu::StartCount() {
   if (_count) StopRoutine(_count);
   _countFrom = _shownCoins;
-  _count = StartRoutine(TweenCoroutine::ToValue(engine::Callback<void(float)>::Bind(this, &TopMenu::CountStep), 0, 1,
-                                                COUNT_SECONDS, 0, engine::Action::Bind(this, &TopMenu::EndCount)));
+  _countTween.Restart(engine::Callback<void(float)>::Bind(this, &TopMenu::CountStep), 0, 1, COUNT_SECONDS, 0,
+                      engine::Action::Bind(this, &TopMenu::EndCount));
+  _count = StartRoutine(_countTween);
 }
 
 void TopMenu::CountStep(float fraction) { ShowCoins(_countFrom + (_targetCoins - _countFrom) * fraction); }

@@ -10,6 +10,7 @@
 #include "engine/core/math.h"
 #include "engine/core/routine.h"
 #include "framework/core/objects_pool.h"
+#include "framework/core/tween_coroutine.h"
 #include "framework/menus/base_menu.h"
 #include "game/model/user_data_controller.h"
 
@@ -23,6 +24,8 @@ class TopMenu final : public framework::template_::game::menus::BaseMenu {
  public:
   // Seconds of game time the count takes from the shown balance to a new one.
   static constexpr float COUNT_SECONDS = 0.5f;
+  // Labels in flight at once, at most one per 0.1 s: room kept in the pool for taking them back.
+  static constexpr std::size_t LABELS_ROOM = 16;
 
   struct Def {
     engine::Handle<TextWithFormat> coinsText;
@@ -59,6 +62,8 @@ class TopMenu final : public framework::template_::game::menus::BaseMenu {
   double _countFrom = 0;
   double _targetCoins = 0;
   engine::RoutineId _count{};
+  // Counts restart with every coin gain: one tween, started again each time.
+  ValueTween _countTween;
 };
 
 }  // namespace org::vandrel::corvath

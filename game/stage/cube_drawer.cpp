@@ -11,6 +11,7 @@ namespace {
 // sorted insert and an upload of its own, against one entry written in a sequential walk); past
 // that share of changes a rebuild is the cheaper.
 constexpr std::size_t PATCH_COST_PER_CHANGE = 64;
+constexpr std::size_t FIRST_PATCH_ENTRIES = 256;
 
 // Room for entries shown after a rebuild, so that a growing hole is patched for a while.
 std::size_t CapacityFor(std::size_t count) { return count + count / 8 + 64; }
@@ -19,6 +20,9 @@ std::size_t CapacityFor(std::size_t count) { return count + count / 8 + 64; }
 void CubeDrawer::Init(std::shared_ptr<const VoxelGrid> voxels, Vector3Int size) {
   _voxels = std::move(voxels);
   _size = size;
+  // Patches reuse these; sized here so that the first ones, in play, find room.
+  _dirty.reserve(FIRST_PATCH_ENTRIES);
+  _staging.reserve(FIRST_PATCH_ENTRIES);
   Rebuild();
 }
 

@@ -10,6 +10,9 @@ void InstanceSlots::Clear() {
   _base.clear();
   _cellSlots.clear();
   _slotCells.clear();
+  // Room for the moves of the first patches, made with the drawer rather than while it plays.
+  _cellSlots.reserve(FIRST_OVERRIDES);
+  _slotCells.reserve(FIRST_OVERRIDES);
   _size = 0;
 }
 

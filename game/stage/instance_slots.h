@@ -41,6 +41,7 @@ class InstanceSlots {
 
  private:
   using Pairs = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
+  static constexpr std::size_t FIRST_OVERRIDES = 256;
   static const std::uint32_t* Find(const Pairs& pairs, std::uint32_t key);
   static void Set(Pairs& pairs, std::uint32_t key, std::uint32_t value);
   static void Erase(Pairs& pairs, std::uint32_t key);

@@ -15,6 +15,8 @@
 using org::vandrel::pellmoor::controllers::UserDataController;
 
 namespace {
+constexpr std::size_t FIRST_CHANGES = 256;
+
 // Frame counters run down before Init too; stop them at the floor instead of overflowing.
 void CountDown(int& counter) {
   if (counter > INT_MIN) --counter;
@@ -31,6 +33,9 @@ void VoxelCube::Init(Vector3Int size, float scale, double health) {
   _cubeDrawer = Owner().GetComponent<CubeDrawer>();
   if (_cubeDrawer) _cubeDrawer->Init(_voxels, _size);
   _drawChanges.clear();
+  // Room for the first hits' changes, made here rather than while the stage plays.
+  _drawChanges.reserve(FIRST_CHANGES);
+  _uncovered.reserve(FIRST_CHANGES);
   _onChangeProgress.Raise();
 }
 

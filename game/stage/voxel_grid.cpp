@@ -50,19 +50,31 @@ VoxelGrid::VoxelGrid(Vector3Int size, float scale, double voxelHealth) : _scale(
     }
 }
 
-double VoxelGrid::Health(CellId id) const {
-  auto found = _damaged.find(id);
-  return found == _damaged.end() ? _voxelHealth : found->second;
+std::vector<VoxelGrid::Damaged>::iterator VoxelGrid::FindDamaged(CellId id) {
+  return std::lower_bound(_damaged.begin(), _damaged.end(), id, [](const Damaged& damaged, CellId key) { return damaged.id < key; });
 }
 
-void VoxelGrid::SetHealth(CellId id, double health) { _damaged[id] = health; }
+std::vector<VoxelGrid::Damaged>::const_iterator VoxelGrid::FindDamaged(CellId id) const {
+  return std::lower_bound(_damaged.begin(), _damaged.end(), id, [](const Damaged& damaged, CellId key) { return damaged.id < key; });
+}
+
+double VoxelGrid::Health(CellId id) const {
+  const auto found = FindDamaged(id);
+  return found == _damaged.end() || found->id != id ? _voxelHealth : found->health;
+}
+
+void VoxelGrid::SetHealth(CellId id, double health) {
+  const auto found = FindDamaged(id);
+  if (found != _damaged.end() && found->id == id) found->health = health;
+  else _damaged.insert(found, {.id = id, .health = health});
+}
 
 void VoxelGrid::Remove(CellId id) {
   if (!HasVoxel(id)) return;
   if (IsVisible(id)) --_visibleCount;
   _occupied[id >> 6] &= ~Bit(id);
   _visible[id >> 6] &= ~Bit(id);
-  _damaged.erase(id);
+  if (const auto found = FindDamaged(id); found != _damaged.end() && found->id == id) _damaged.erase(found);
   --_voxelCount;
 }
 
@@ -85,9 +97,7 @@ std::uint64_t VoxelGrid::EnclosedBits(std::size_t row, std::size_t w) const {
 }
 
 std::size_t VoxelGrid::MemoryBytes() const {
-  // An unordered_map node holds the pair and a next pointer; the table holds one pointer per bucket.
-  constexpr std::size_t NODE = sizeof(void*) + sizeof(std::pair<const CellId, double>);
   return (_occupied.capacity() + _visible.capacity()) * sizeof(std::uint64_t) +
          (_positionX.capacity() + _positionY.capacity() + _positionZ.capacity()) * sizeof(float) +
-         _damaged.bucket_count() * sizeof(void*) + _damaged.size() * NODE;
+         _damaged.capacity() * sizeof(Damaged);
 }

@@ -7,7 +7,6 @@
 #include <bit>
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -125,7 +124,15 @@ class VoxelGrid {
   std::vector<float> _positionX, _positionY, _positionZ;
   std::vector<std::uint64_t> _occupied;
   std::vector<std::uint64_t> _visible;  // only voxels still in the grid
-  std::unordered_map<CellId, double> _damaged;  // health of voxels that differ from _voxelHealth
+  struct Damaged {
+    CellId id;
+    double health;
+  };
+  // Health of the voxels that differ from _voxelHealth, by id: the few a volley leaves hurt, kept
+  // in storage that outlives them so that hits allocate nothing.
+  std::vector<Damaged> _damaged;
+  std::vector<Damaged>::iterator FindDamaged(CellId id);
+  std::vector<Damaged>::const_iterator FindDamaged(CellId id) const;
 };
 
 template <class F>

@@ -7,6 +7,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
+#include "engine/core/tests/counting_allocator.h"
 #include "engine/core/tests/engine_fixture.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
@@ -154,6 +155,28 @@ TEST_F(MixerTest, TheVoiceLimitDropsTheOldestOneShotsAndKeepsLoops) {
   Frame(0.1f);
   EXPECT_FALSE(faint.IsPlaying());
   EXPECT_TRUE(shots.back()->IsPlaying());
+}
+
+TEST_F(MixerTest, Playing3DSoundsOnAWarmMixerAllocatesNothing) {
+  const AudioClipPtr shot = Tone(0.05f);
+  std::vector<AudioSource*> speakers;
+  for (int i = 0; i < 40; ++i) {  // more than the mixer holds: some are dropped on the way
+    AudioSource& speaker = AddSource(shot, {static_cast<float>(i), 0, 5});
+    speaker.SetSpatialBlend(1);
+    speaker.SetOutputGroup("Game");
+    speakers.push_back(&speaker);
+  }
+  auto volley = [&] {
+    for (AudioSource* speaker : speakers) speaker->Play();
+    for (int frame = 0; frame < 10; ++frame) Frame(0.02f);
+  };
+  volley();
+  const std::uint64_t before = engine::testing::AllocationCount();
+  volley();
+  speakers.front()->Play();
+  speakers.front()->Stop();
+  EXPECT_EQ(engine::testing::AllocationCount() - before, 0u);
+  EXPECT_EQ(Device().PlayingCount(), 0u) << "every voice ended";
 }
 
 }  // namespace

@@ -100,6 +100,37 @@ TEST_F(RoutineTest, StoppedOneByOneOrAllAndByDeactivation) {
   EXPECT_FALSE(host.StartRoutine(Script({})));  // refused while inactive
 }
 
+// A routine its component keeps as a member, two steps long from each restart.
+struct TwoSteps final : Routine {
+  int steps = 0;
+  Wait Step(const Time&) override { return ++steps < 2 ? Wait::NextFrame() : Wait::Done(); }
+};
+struct Keeper : Component {
+  TwoSteps routine;
+};
+
+TEST_F(RoutineTest, AKeptRoutineIsStartedAgainAndNeverFreedByTheComponent) {
+  Keeper& keeper = scene.CreateObject("Keeper").AddComponent<Keeper>();
+  const RoutineId first = keeper.StartRoutine(keeper.routine);
+  Frame();
+  EXPECT_EQ(keeper.routine.steps, 2);
+  EXPECT_FALSE(keeper.IsRoutineRunning(first));
+
+  keeper.routine.steps = 0;
+  const RoutineId second = keeper.StartRoutine(keeper.routine);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(keeper.routine.steps, 1) << "the first step runs at once";
+  keeper.StopRoutine(second);
+  Frame();
+  EXPECT_EQ(keeper.routine.steps, 1) << "stopped";
+
+  // Still running as its keeper goes: the component ends the run without freeing its member.
+  keeper.routine.steps = 0;
+  keeper.StartRoutine(keeper.routine);
+  keeper.Owner().Destroy();
+  Frame();
+}
+
 TEST_F(RoutineTest, RoutineMayStopItselfAndStartOthers) {
   int inner = 0;
   host.StartRoutine(MakeRoutine([&](const Time&) {

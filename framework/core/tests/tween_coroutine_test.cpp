@@ -47,6 +47,24 @@ TEST_F(TweenTest, ToValueStepsEachFrameThenEndsExactly) {
   EXPECT_EQ(values.size(), 7u);
 }
 
+TEST_F(TweenTest, AKeptValueTweenRestartedMidwayRunsLikeANewOne) {
+  ValueTween tween;
+  auto start = [&] {
+    tween.Restart([this](float value) { values.push_back(value); }, 0, 10, 1, 0, [this] { values.push_back(-1); });
+    return host.StartRoutine(tween);
+  };
+  engine::RoutineId id = start();
+  Frame(FRAME);
+  Frame(FRAME);
+  host.StopRoutine(id);
+  values.clear();
+  id = start();
+  for (int i = 0; i < 5; ++i) Frame(FRAME);
+  EXPECT_EQ(values, (std::vector<float>{0, 2.5f, 5, 7.5f, 10, 10, -1}));
+  Frame(FRAME);
+  EXPECT_FALSE(host.IsRoutineRunning(id));
+}
+
 TEST_F(TweenTest, OnlyAPositiveDelayWaits) {
   const float noDelays[] = {0, -1, std::nanf("")};
   for (float delay : noDelays) {

@@ -5,7 +5,6 @@
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/routine.h"
 #include "framework/core/key_value_store_extensions.h"
 #include "framework/core/log.h"
 
@@ -48,15 +47,8 @@ float SoundsController::GetVolume(const std::string& name) const {
 }
 
 void SoundsController::SetVolume(const std::string& name, float endValue) {
-  // A routine that ends a frame after its first step, which sets the level at once.
-  auto routine = engine::MakeRoutine([name, endValue, set = false](const engine::Time&) mutable {
-    if (set) return engine::Wait::Done();
-    set = true;
-    engine::audio::Audio::Mixer().SetFloat(name, endValue);
-    return engine::Wait::NextFrame();
-  });
-  if (Owner().ActiveInHierarchy()) StartRoutine(std::move(routine));
-  else engine::audio::Audio::Mixer().SetFloat(name, endValue);  // no routine runs on an inactive object
+  // At once: menus switch the levels as they open and close, several times a minute.
+  engine::audio::Audio::Mixer().SetFloat(name, endValue);
 }
 
 void SoundsController::SetMusicEnabled(bool value, bool needSave) {

@@ -100,9 +100,25 @@ void Stage::OnVoxelDestroy(int countVoxels, engine::Vector3 pos) {
   _isAccessShowCoins = false;
   _notShowCoins = 0;
   Invoke(&Stage::AccessShowCoins, SHOW_COINS_PAUSE);
-  if (!_settings.hitEffectTemplate.empty())
-    if (engine::GameObject* effect = GetEngine().GetTemplates().Instantiate(_settings.hitEffectTemplate, &Owner()))
-      effect->GetTransform().SetPosition(pos);
+  if (!_settings.hitEffectTemplate.empty()) ShowHitEffect(pos);
+}
+
+void Stage::ShowHitEffect(engine::Vector3 pos) {
+  std::erase_if(_hitEffects, [](const engine::Handle<engine::GameObject>& effect) { return !effect; });
+  for (const engine::Handle<engine::GameObject>& handle : _hitEffects) {
+    engine::GameObject& effect = *handle;
+    if (effect.ActiveSelf() || effect.IsDestroyRequested()) continue;
+    effect.GetTransform().SetPosition(pos);
+    effect.SetActive(true);  // a burst plays when its object becomes active
+    return;
+  }
+  engine::GameObject* effect = GetEngine().GetTemplates().Instantiate(_settings.hitEffectTemplate, &Owner());
+  if (!effect) return;
+  effect->GetTransform().SetPosition(pos);
+  if (auto* burst = effect->GetComponent<engine::render::ParticleEffect>();
+      burst && burst->Settings().stopAction == engine::render::StopAction::DESTROY)
+    burst->Settings().stopAction = engine::render::StopAction::DEACTIVATE;
+  _hitEffects.emplace_back(effect);
 }
 
 void Stage::OnChangeProgress() {

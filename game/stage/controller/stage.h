@@ -60,6 +60,8 @@ class Stage : public engine::Component {
   void PlaceFireworks(float radius);
   void OnChangeProgress();
   void OnVoxelDestroy(int countVoxels, engine::Vector3 pos);
+  // Plays a hit effect at `pos`: one that finished, played again, else a new one.
+  void ShowHitEffect(engine::Vector3 pos);
   void Unsubscribe();
   void Win();
 
@@ -67,6 +69,9 @@ class Stage : public engine::Component {
 
   Settings _settings;
   engine::Handle<VoxelCube> _voxelCube;
+  // Every hit effect made, a few at most: a finished one waits inactive for the next hit instead
+  // of being destroyed, since hits come many times a second.
+  std::vector<engine::Handle<engine::GameObject>> _hitEffects;
   engine::Handle<org::vandrel::corvath::ParamData> _earningParam;  // owned by the parameter registry; null once dropped
   bool _isAccessShowCoins = true;
   double _notShowCoins = 0;

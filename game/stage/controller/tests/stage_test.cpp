@@ -110,6 +110,38 @@ TEST_F(StageTest, HitEffectsAreThrottledWithTheLabels) {
   EXPECT_EQ(hitEffects(), 2);
 }
 
+TEST_F(StageTest, AFinishedHitEffectIsPlayedAgainInsteadOfANewOne) {
+  engine.GetTemplates().Register("Burst", [](engine::GameObject& root) {
+    root.AddComponent<engine::render::ParticleEffect>().SetSettings(
+        {.duration = 0.15f, .stopAction = engine::render::StopAction::DESTROY});
+  });
+  AddElement("Box", {4, 4, 4});
+  Stage& stage = BuildStage(true, "Burst");
+  auto bursts = [&stage] {
+    std::vector<engine::GameObject*> found;
+    for (std::size_t i = 0; i < stage.Owner().ChildCount(); ++i)
+      if (stage.Owner().Child(i).Name() == "Burst") found.push_back(&stage.Owner().Child(i));
+    return found;
+  };
+  cube->DamageVoxel(0, {0, 0, 1}, false);
+  ASSERT_EQ(bursts().size(), 1u);
+  engine::GameObject& effect = *bursts()[0];
+  Frame(0.11f);
+  Frame(0.11f);
+  EXPECT_FALSE(effect.ActiveSelf()) << "a finished burst waits, inactive";
+  EXPECT_FALSE(effect.IsDestroyRequested());
+
+  const engine::Vector3 landed = cube->DamageVoxel(cube->MaxHealth() / 1000, {0, 0, 10}, false);
+  EXPECT_EQ(bursts().size(), 1u);
+  EXPECT_TRUE(effect.ActiveSelf());
+  EXPECT_TRUE(effect.GetComponent<engine::render::ParticleEffect>()->IsPlaying());
+  EXPECT_NE(landed, (engine::Vector3{}));
+  EXPECT_EQ(effect.GetTransform().Position(), landed);
+  Frame(0.11f);
+  cube->DamageVoxel(0, {0, 0, 3}, false);
+  EXPECT_EQ(bursts().size(), 2u) << "one still playing: a second is made";
+}
+
 TEST_F(StageTest, WinsOnceLightingFireworksOneByOne) {
   AddElement("Box", {2, 2, 2});
   Stage& stage = BuildStage();
