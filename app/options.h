@@ -33,6 +33,8 @@ struct Options {
   std::optional<org::vandrel::framework::models::LanguageId> language;
   std::optional<std::string> exportFile;  // write the saves and settings to this file, then quit
   std::optional<std::string> importFile;  // replace the saves and settings from this file, then quit
+  bool balance = false;                    // the balance simulation of the built-in players, then quit
+  std::optional<std::string> reportFolder;  // where the balance simulation writes its report
 };
 
 // Parses argv. Returns the exit code to leave with when the program should stop here
