@@ -9,7 +9,9 @@
 #include "framework/services/ads/service_ads.h"
 #include "game/model/params_controller.h"
 #include "game/model/user_data_controller.h"
+#include "game/army/tap_shoot.h"
 #include "game/screens/game_menus.h"
+#include "game/screens/main_menu.h"
 #include "game/screens/level_up_menu.h"
 #include "game/screens/multiplier_bonus.h"
 #include "game/screens/offline_menu.h"
@@ -81,7 +83,8 @@ void BuiltInPlayer::BeforeFrame(double now) {
     }
     return;
   }
-  if (TakeOfflineEarnings(now) || TakeLevelUp() || CollectWin(now) || (_watchVideos && TakeBonus()) || Shop(now))
+  if (TakeOfflineEarnings(now) || TakeLevelUp() || CollectWin(now) || (_watchVideos && TakeBonus()) || Shop(now) ||
+      TapArmy(now))
     _tapper.BeforeFrame();
 }
 
@@ -120,7 +123,7 @@ bool BuiltInPlayer::TakeLevelUp() {
   // The menu is looked for only while one shows: a search walks every component.
   if (auto* levelUp = menus->IsShow<LevelUpMenu>() ? _engine.FindObjectOfType<LevelUpMenu>() : nullptr) {
     // The tripled payment once per showing; a video that fails leaves the menu open for collect.
-    if (_watchVideos && _levelUpMenuShown != levelUp) {
+    if (_watchVideos && _levelUpMenuShown.Get() != levelUp) {
       if (const auto* x3 = Pressable(levelUp, LEVEL_UP_COLLECT_X3_BUTTON)) {
         _levelUpMenuShown = levelUp;
         return _tapper.Tap(*x3);
@@ -141,7 +144,26 @@ bool BuiltInPlayer::CollectWin(double now) {
   }
   if (_wonAt < 0) _wonAt = now;
   if (now - _wonAt < COLLECT_DELAY) return false;
-  const auto* collect = Pressable(_engine.FindObjectOfType<WinMenu>(), WIN_COLLECT_BUTTON);
+  WinMenu* menu = _engine.FindObjectOfType<WinMenu>();
+  if (!menu) return false;
+  if (menu->Paid()) {
+    // The multiplied reward is in: the stage is collected.
+    _collected = true;
+    _wonAt = 1e300;  // until the next stage's scene
+    return false;
+  }
+  if (_watchVideos && _winMenuTried.Get() != menu) {
+    if (const auto* x3 = Pressable(menu, WIN_COLLECT_X3_BUTTON)) {
+      _winMenuTried = menu;
+      _triedAt = now;
+      return _tapper.Tap(*x3);
+    }
+    // Its video may still be loading after the ones watched during the stage.
+    if (now - _wonAt < COLLECT_DELAY + VIDEO_WAIT) return false;
+  }
+  // Game time stands still while a video shows: a wait that passes means it ended unpaid.
+  if (_winMenuTried.Get() == menu && (menu->Spinning() || now - _triedAt < COLLECT_DELAY)) return false;
+  const auto* collect = Pressable(menu, WIN_COLLECT_BUTTON);
   if (!collect || !_tapper.Tap(*collect)) return false;
   _collectPending = true;
   _wonAt = 1e300;  // until the next stage's scene
@@ -189,6 +211,19 @@ bool BuiltInPlayer::Shop(double now) {
   _shopping = false;
   _nextShopping = now + SHOPPING_INTERVAL;
   return false;
+}
+
+bool BuiltInPlayer::TapArmy(double now) {
+  if (_tapsPerSecond <= 0 || now < _nextArmyTap) return false;
+  Stage* stage = Stage::Instance();
+  MenusController* menus = MenusController::Instance();
+  if (!stage || stage->IsWon() || !menus || !menus->IsShow<MainMenu>()) return false;
+  _nextArmyTap = now + 1 / _tapsPerSecond;
+  // Found once per stage's scene: a search walks every component.
+  if (!_tapArea.Get()) _tapArea = _engine.FindObjectOfType<TapShoot>();
+  const TapShoot* area = _tapArea.Get();
+  const auto* rect = area ? area->Owner().GetComponent<engine::ui::RectTransform>() : nullptr;
+  return rect && _tapper.Tap(*rect);
 }
 
 std::string DescribeUpgradeLevels() {

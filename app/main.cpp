@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iostream>
 
+#include "app/balance_report.h"
 #include "app/game_content.h"
 #include "app/headless_player.h"
 #include "app/load_test_scene.h"
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
   // Printed first so that any run, a windowed one too, can be replayed with --seed.
   const std::uint64_t seed = options.seed.value_or(engine::Random::FreshSeed());
   std::cout << "seed " << seed << std::endl;
+  if (options.balance) return corvath::RunBalanceReport(options, seed);
 
   engine::Engine engine({.dataFolder = engine::ResolveDataFolder(options.dataDir),
                          .app = {.bundleIdentifier = options.debug ? corvath::DEBUG_BUNDLE : corvath::RELEASE_BUNDLE,

@@ -147,9 +147,20 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
                  "for that time (a headless run's player collects them before the first stage)")
       ->check(FINITE)
       ->check(CLI::Range(0.0, 1e9));
+  CLI::Option* reportOption =
+      app.add_option("--report", options.reportFolder,
+                     "With --balance: the folder for balance.csv, summary.md and the pictures (made if missing)")
+          ->type_name("DIR");
+  app.add_flag("--balance", options.balance,
+               "Play --stages stages (default 500) with each built-in player (no ads; every video; every video and "
+               "two taps a second) in game time at --frame-time (default 1/30 s), write the report to --report, "
+               "then quit")
+      ->needs(reportOption);
   try {
     app.parse(argc, argv);
     if (options.screenshot && app.count("--seconds") == 0) options.seconds = 10;
+    if (options.balance && app.count("--stages") == 0) options.stages = 500;
+    if (options.balance && app.count("--frame-time") == 0) options.frameTime = 1.0f / 30;
   } catch (const CLI::ParseError& error) {
     return app.exit(error);
   }

@@ -34,6 +34,8 @@ struct Options {
   std::optional<std::string> exportFile;  // write the saves and settings to this file, then quit
   std::optional<std::string> importFile;  // replace the saves and settings from this file, then quit
   std::optional<double> away;  // seconds the player was away before this run, for offline earnings
+  bool balance = false;                    // the balance simulation of the built-in players, then quit
+  std::optional<std::string> reportFolder;  // where the balance simulation writes its report
 };
 
 // Parses argv. Returns the exit code to leave with when the program should stop here

@@ -20,13 +20,15 @@ packages=(
   # Web requests (the image download cache) on libcurl, with the certificates https checks against.
   libcurl4-openssl-dev ca-certificates
 )
-# --tests and --web add what the tests and the web build need; both may be given.
-tests=0 web=0
+# --tests and --web add what the tests and the web build need, --report what draws the balance
+# report's pictures; any of them may be given.
+tests=0 web=0 report=0
 for arg in "$@"; do
   case $arg in
     --tests) tests=1 ;;
     --web) web=1 ;;
-    *) echo "setup: unknown option $arg (expected --tests or --web)" >&2; exit 2 ;;
+    --report) report=1 ;;
+    *) echo "setup: unknown option $arg (expected --tests, --web or --report)" >&2; exit 2 ;;
   esac
 done
 if ((tests)); then
@@ -44,6 +46,11 @@ if ((web)); then
   # the libraries scripts/web_deps.sh builds from Debian's sources, and a headless browser with its
   # WebDriver for the page's tests.
   packages+=(emscripten node-acorn dpkg-dev chromium chromium-driver python3-selenium)
+fi
+
+if ((report)); then
+  # The balance report's pictures (scripts/balance_plots.py).
+  packages+=(python3-matplotlib)
 fi
 
 missing=()

@@ -27,12 +27,27 @@ TEST(OptionsTest, NumbersThatAreNoNumbersOrOutOfRangeAreRefused) {
            // Names are exact, as stored.
            {"--lang", "russian"},
            // One run either exports or imports.
-           {"--export", "a", "--import", "b"}}) {
+           {"--export", "a", "--import", "b"},
+           // The balance report needs its folder.
+           {"--balance", "--stages", "5"}}) {
     Options options;
     const std::optional<int> exit = Parse(bad, options);
     ASSERT_TRUE(exit.has_value()) << bad[0] << " " << bad[1];
     EXPECT_NE(*exit, 0) << bad[0] << " " << bad[1];
   }
+}
+
+TEST(OptionsTest, TheBalanceReportPlays500StagesAtThirtyFramesASecondUnlessTold) {
+  Options options;
+  EXPECT_FALSE(Parse({"--balance", "--report", "out"}, options));
+  EXPECT_TRUE(options.balance);
+  EXPECT_EQ(options.reportFolder, "out");
+  EXPECT_EQ(options.stages, 500);
+  EXPECT_FLOAT_EQ(options.frameTime, 1.0f / 30);
+  Options told;
+  EXPECT_FALSE(Parse({"--balance", "--report", "out", "--stages", "20", "--frame-time", "0.05"}, told));
+  EXPECT_EQ(told.stages, 20);
+  EXPECT_FLOAT_EQ(told.frameTime, 0.05f);
 }
 
 TEST(OptionsTest, AnUnknownLanguageIsRefusedWithTheNamesToChooseFrom) {

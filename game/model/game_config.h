@@ -23,6 +23,7 @@ class GameConfig {
   static const ValueSetting& Offline() { return Data().Offline; }
   static const ValueSetting& LevelEarned() { return Data().LevelEarned; }
   static const ValueSetting& CoinsParamEarned() { return Data().CoinsParamEarned; }
+  static const ValueSetting& WinEarned() { return Data().WinEarned; }
   static const std::vector<std::string>& MiningElements() { return Data().MiningElements; }
 
   // The one field the debug panel edits in place; the change lasts for the run. Null when no

@@ -17,6 +17,7 @@ const CurveField CURVES[] = {
     {"Offline", &GameConfigData::Offline, NOT_NEGATIVE},
     {"LevelEarned", &GameConfigData::LevelEarned, NOT_NEGATIVE},
     {"CoinsParamEarned", &GameConfigData::CoinsParamEarned, NOT_NEGATIVE},
+    {"WinEarned", &GameConfigData::WinEarned, NOT_NEGATIVE},
 };
 
 }  // namespace

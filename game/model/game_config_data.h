@@ -39,6 +39,7 @@ struct GameConfigData {
   ValueSetting Offline;                   // minutes of offline farming, by the "farm_offline" level
   ValueSetting LevelEarned;               // coins paid at a level-up, by the new player level
   ValueSetting CoinsParamEarned;          // coins per destroyed voxel, by the "earning" level
+  ValueSetting WinEarned;                 // coins paid for a won stage, by the stage number won
   std::vector<std::string> MiningElements;  // at least one template name under "MiningElements/"
 
   // Every field is required; Locations and MiningElements must not be empty, since stages pick

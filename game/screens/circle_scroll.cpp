@@ -1,6 +1,8 @@
 #include "game/screens/circle_scroll.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 #include "engine/core/engine.h"
@@ -17,7 +19,11 @@ using framework::Log;
 
 CircleScroll::CircleScroll() : CircleScroll(Def{}) {}
 
-CircleScroll::CircleScroll(Def def) : _container(std::move(def.container)), _elements(std::move(def.elements)) {}
+CircleScroll::CircleScroll(Def def)
+    : _container(std::move(def.container)), _elements(std::move(def.elements)), _multipliers(std::move(def.multipliers)) {
+  // A tile without a multiple pays once.
+  _multipliers.resize(_elements.size(), 1);
+}
 
 void CircleScroll::Run(engine::Callback<void(int)> callback) {
   if (!Owner().ActiveInHierarchy()) return;
@@ -48,13 +54,30 @@ void CircleScroll::Update() {
   if (position.x + first->AnchoredPosition().x >= WRAP_LEFT_OF) return;
   first->SetAnchoredPosition({last->AnchoredPosition().x + TILE_SPACING, first->AnchoredPosition().y});
   std::rotate(_elements.begin(), _elements.begin() + 1, _elements.end());
+  std::rotate(_multipliers.begin(), _multipliers.begin() + 1, _multipliers.end());
+}
+
+int CircleScroll::MultiplierUnderMarker() const {
+  const engine::ui::RectTransform* container = _container.Get();
+  if (!container) return 1;
+  int multiplier = 1;
+  float nearest = std::numeric_limits<float>::infinity();
+  for (std::size_t i = 0; i < _elements.size(); ++i) {
+    const engine::ui::RectTransform* tile = _elements[i].Get();
+    if (!tile) continue;
+    const float distance = std::abs(container->AnchoredPosition().x + tile->AnchoredPosition().x - MARKER_X);
+    if (distance >= nearest) continue;
+    nearest = distance;
+    multiplier = _multipliers[i];
+  }
+  return multiplier;
 }
 
 void CircleScroll::EndScroll() {
   // Taken first: the callback may start the next run.
   engine::Callback<void(int)> callback = std::move(_callback);
   _callback = nullptr;
-  if (callback) callback(1);
+  if (callback) callback(MultiplierUnderMarker());
 }
 
 }  // namespace org::vandrel::corvath

@@ -9,12 +9,10 @@
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/core/log.h"
 #include "framework/menus/menus_controller.h"
-#include "game/screens/circle_scroll.h"
 #include "game/screens/debug_menu_template.h"
 #include "game/screens/lose_menu.h"
 #include "game/screens/bonuses_template.h"
@@ -27,6 +25,7 @@
 #include "game/screens/top_menu_template.h"
 #include "game/screens/ui_build.h"
 #include "game/screens/win_menu.h"
+#include "game/screens/win_menu_template.h"
 
 namespace org::vandrel::corvath {
 
@@ -37,48 +36,12 @@ using framework::template_::game::menus::MenuTemplate;
 namespace ui = engine::ui;
 using namespace ui_build;
 
-// The multipliers the strip's tiles show, left to right.
-const std::vector<std::string> TILE_LABELS{"x2", "x3", "x5", "x2", "x4", "x3", "x10"};
-
-CircleScroll& MakeMultiplierStrip(engine::GameObject& panel, engine::Vector2 position) {
-  engine::GameObject& viewport = panel.CreateChild("MultiplierScroll");
-  Place(viewport, position, {2 * -CircleScroll::WRAP_LEFT_OF, 160});
-  viewport.AddComponent<ui::Image>().SetColor(STRIP);
-  viewport.AddComponent<ui::RectMask>();
-
-  engine::GameObject& strip = viewport.CreateChild("Strip");
-  auto& container = Place(strip, {0, 0}, {0, 0});
-  CircleScroll::Def def{.container = &container};
-  for (std::size_t i = 0; i < TILE_LABELS.size(); ++i) {
-    engine::GameObject& tile = strip.CreateChild("Tile" + std::to_string(i));
-    const float x = CircleScroll::WRAP_LEFT_OF + CircleScroll::TILE_SPACING * static_cast<float>(i);
-    def.elements.emplace_back(&Place(tile, {x, 0}, {140, 140}));
-    auto& image = tile.AddComponent<ui::Image>();
-    image.SetColor(TILE);
-    image.SetCornerRadius(20);
-    Label(tile, "Label", TILE_LABELS[i], {0, 0}, {140, 140}, 56, GOLD);
-  }
-  return viewport.AddComponent<CircleScroll>(std::move(def));
-}
-
 void BuildMainMenu(engine::GameObject& root) {
   // See-through: no graphic of its own, so taps reach the army. The settings lie over the link
   // menus (the top bar and the upgrades) here.
   Stretch(root);
   BuildSettings(root);
   root.AddComponent<MainMenu>();
-}
-
-void BuildWinMenu(engine::GameObject& root) {
-  engine::GameObject& panel = MakeModalMenu(root);
-  Localize(Label(panel, "Title", "", {0, 400}, {800, 140}, 96, GOLD), text_keys::YOU_WIN);
-  ui::Text& stage = LocalizeLater(Label(panel, "StageText", "", {0, 250}, {800, 90}, 56));
-  CircleScroll& scroll = MakeMultiplierStrip(panel, {0, 50});
-  ui::Button& collectX3 = MakeButton(panel, "CollectX3Button", text_keys::COLLECT_X3, {0, -170}, GREEN);
-  ui::Button& collect = MakeButton(panel, "CollectButton", text_keys::COLLECT, {0, -350}, GREY);
-  auto& menu = root.AddComponent<WinMenu>(WinMenu::Def{.multiplierScroll = &scroll, .stageText = &stage});
-  collect.OnClick().Subscribe(engine::Action::Bind(&menu, &WinMenu::OnClickCollect));
-  collectX3.OnClick().Subscribe(engine::Action::Bind(&menu, &WinMenu::OnClickCollectX3Coins));
 }
 
 void BuildLoseMenu(engine::GameObject& root) {

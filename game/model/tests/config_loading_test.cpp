@@ -30,6 +30,7 @@ json ValidGameConfig() {
       {"Offline", Curve(30, 0.5, "KOEF")},
       {"LevelEarned", Curve(200, 1.2)},
       {"CoinsParamEarned", Curve(0.12, 1.15)},
+      {"WinEarned", Curve(40, 1.1)},
       {"MiningElements", {"Cube", "Tower"}},
   };
 }

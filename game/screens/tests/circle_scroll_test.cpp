@@ -1,13 +1,15 @@
-// The multiplier strip of the win menu: the speed's course, the one result, the tiles wrapping,
-// a run over a run, and no run while hidden.
+// The multiplier strip of the win menu: the speed's course, the one result (the tile under the
+// marker), the tiles wrapping, a run over a run, and no run while hidden.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/screens/circle_scroll.h"
 #include "game/screens/tests/screens_fixture.h"
 #include "game/screens/win_menu.h"
@@ -40,7 +42,18 @@ std::vector<float> TilePositions(const CircleScroll& scroll) {
   return xs;
 }
 
-TEST_F(CircleScrollTest, ARunSpinsUpHoldsSlowsDownAndGivesOneOnceWithTheTilesInStep) {
+// The multiple that the tile nearest to the marker shows on its label: "x4" gives 4.
+int MultipleShownUnderMarker(const CircleScroll& scroll) {
+  const std::vector<float> xs = TilePositions(scroll);
+  std::size_t nearest = 0;
+  for (std::size_t k = 1; k < xs.size(); ++k)
+    if (std::abs(xs[k] - CircleScroll::MARKER_X) < std::abs(xs[nearest] - CircleScroll::MARKER_X)) nearest = k;
+  const std::string label =
+      scroll.Elements()[nearest]->Owner().Find("Label")->GetComponent<engine::ui::Text>()->GetText();
+  return std::stoi(label.substr(1));
+}
+
+TEST_F(CircleScrollTest, ARunSpinsUpHoldsSlowsDownAndGivesTheTileUnderTheMarkerOnceWithTheTilesInStep) {
   CircleScroll& scroll = ShownScroll();
   const std::string first = scroll.Elements().front()->Owner().Name();
   Log::ClearLogs();
@@ -61,7 +74,7 @@ TEST_F(CircleScrollTest, ARunSpinsUpHoldsSlowsDownAndGivesOneOnceWithTheTilesInS
   EXPECT_EQ(top, CircleScroll::MAX_SPEED);
   EXPECT_TRUE(wrapped);
   EXPECT_EQ(scroll.CurrentSpeed(), 0);
-  ASSERT_EQ(results, std::vector<int>{1});
+  ASSERT_EQ(results, std::vector<int>{MultipleShownUnderMarker(scroll)});
   // The hold is random: 1 to 1.7 s, then 1 s of slowing down; the tween ends on a frame after that.
   EXPECT_GE(endTimes[0] - start, 2.0);
   EXPECT_LE(endTimes[0] - start, 2.7 + 2 * FRAME);
@@ -78,7 +91,7 @@ TEST_F(CircleScrollTest, ARunDuringARunStartsOverAndOnlyTheLastCallbackHearsTheE
   EXPECT_EQ(scroll.CurrentSpeed(), 0);  // ramps up from 0 again
   Run(240);
   EXPECT_EQ(firstHeard, 0);
-  ASSERT_EQ(results, std::vector<int>{1});
+  ASSERT_EQ(results, std::vector<int>{MultipleShownUnderMarker(scroll)});
   EXPECT_GE(endTimes[0] - restart, 2.0);
 }
 

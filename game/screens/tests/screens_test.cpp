@@ -54,7 +54,7 @@ TEST_F(ScreensTest, TheGameStartsOnTheMainMenuAndTheWinMenuReplacesItWithTheStag
   EXPECT_FALSE(main->IsShow());
   Run(60);
   EXPECT_FALSE(main->Owner().ActiveSelf());
-  // The strip stays still: the menu pays no multiplied reward.
+  // The strip stays still until a video has been watched.
   EXPECT_EQ(win->MultiplierScroll()->CurrentSpeed(), 0);
 
   manager.Show<LoseMenu>();
@@ -153,7 +153,6 @@ TEST_P(ScreensButtonTest, ATapSavesTheStageThenReloadsTheGameSceneOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Buttons, ScreensButtonTest,
     ::testing::Values(ButtonCase{"Collect", [](MenusController& m) { m.Show<WinMenu>(); }, WIN_COLLECT_BUTTON, 10},
-                      ButtonCase{"CollectX3", [](MenusController& m) { m.Show<WinMenu>(); }, WIN_COLLECT_X3_BUTTON, 10},
                       ButtonCase{"Restore", [](MenusController& m) { m.Show<LoseMenu>(); }, LOSE_RESTORE_BUTTON, 9},
                       ButtonCase{"Close", [](MenusController& m) { m.Show<LoseMenu>(); }, LOSE_CLOSE_BUTTON, 9}),
     [](const ::testing::TestParamInfo<ButtonCase>& info) { return std::string(info.param.name); });
