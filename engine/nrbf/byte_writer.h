@@ -4,11 +4,17 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace engine::nrbf {
 
 class ByteWriter {
  public:
+  ByteWriter() = default;
+  // Writes into `buffer`'s storage, emptied first: a buffer kept from an earlier write makes
+  // writing up to its capacity grow nothing.
+  explicit ByteWriter(std::string buffer) : _bytes(std::move(buffer)) { _bytes.clear(); }
+
   void WriteByte(std::uint8_t value) { _bytes.push_back(static_cast<char>(value)); }
   void WriteInt16(std::int16_t value) { WriteLittleEndian(static_cast<std::uint16_t>(value), 2); }
   void WriteInt32(std::int32_t value) { WriteLittleEndian(static_cast<std::uint32_t>(value), 4); }

@@ -86,8 +86,11 @@ bool SameShape(const ClassObject& a, const ClassObject& b) {
 
 class Writer {
  public:
-  Result<std::string> Run(const Value& root) {
-    if (!AsClass(root) && !AsArray(root) && !AsString(root)) return Failure{"the root must be an object"};
+  explicit Writer(std::string buffer) : _out(std::move(buffer)) {}
+
+  // False with the problem in Error() when the graph cannot be written.
+  bool Run(const Value& root) {
+    if (!AsClass(root) && !AsArray(root) && !AsString(root)) return Fail("the root must be an object");
     _out.Reserve(INITIAL_BYTES);
     _out.WriteByte(Code(RecordType::SerializedStreamHeader));
     _out.WriteInt32(1);
@@ -103,11 +106,13 @@ class Writer {
       // Moved out first: writing it may queue more.
       auto [value, id] = std::move(_queue[next]);
       const bool ok = AsClass(value) ? WriteClass(*AsClass(value), id) : WriteArray(*AsArray(value), id);
-      if (!ok) return Failure{_error};
+      if (!ok) return false;
     }
     _out.WriteByte(Code(RecordType::MessageEnd));
-    return _out.Take();
+    return true;
   }
+  std::string TakeBytes() { return _out.Take(); }
+  const std::string& Error() const { return _error; }
 
  private:
   bool Fail(std::string problem) {
@@ -316,6 +321,20 @@ class Writer {
 
 }  // namespace
 
-Result<std::string> WriteStream(const Value& root) { return Writer().Run(root); }
+Result<std::string> WriteStream(const Value& root) {
+  std::string bytes;
+  Result<bool> written = WriteStream(root, bytes);
+  if (!written) return Failure{written.Error()};
+  return bytes;
+}
+
+Result<bool> WriteStream(const Value& root, std::string& out) {
+  Writer writer(std::move(out));
+  const bool ok = writer.Run(root);
+  out = writer.TakeBytes();
+  if (ok) return true;
+  out.clear();
+  return Failure{writer.Error()};
+}
 
 }  // namespace engine::nrbf

@@ -17,5 +17,9 @@ namespace engine::nrbf {
 // runs of null array items folded. Each node (by identity) is written once. Fails when a value
 // does not fit its declared type (a Primitive member holding text, say).
 Result<std::string> WriteStream(const Value& root);
+// The same bytes into `out`, replacing what it held but keeping its storage, so a caller that
+// writes often into one buffer allocates nothing for the bytes once it is large enough. On failure
+// `out` is empty.
+Result<bool> WriteStream(const Value& root, std::string& out);
 
 }  // namespace engine::nrbf

@@ -28,18 +28,42 @@ SaveFileWriter::~SaveFileWriter() {
   _thread.join();
 }
 
-void SaveFileWriter::Submit(const std::string& path, std::string bytes) {
+void SaveFileWriter::Submit(const std::string& path, std::string bytes) { Exchange(path, bytes); }
+
+void SaveFileWriter::Exchange(const std::string& path, std::string& bytes) {
   bool wake = false;
   {
     std::lock_guard lock(_mutex);
-    auto queued = std::find_if(_queue.begin(), _queue.end(), [&](const Entry& entry) { return entry.path == path; });
-    if (queued != _queue.end()) queued->bytes = std::move(bytes);
-    else _queue.push_back({path, std::move(bytes)});
+    auto queued =
+        std::find_if(_queue.begin(), _queue.end(), [&](const Entry& entry) { return entry.path.native() == path; });
+    if (queued != _queue.end()) {
+      queued->bytes.swap(bytes);
+    } else {
+      Entry entry = TakeSpare(path);
+      entry.bytes.swap(bytes);
+      _queue.push_back(std::move(entry));
+    }
     wake = _asleep;
     _asleep = false;
   }
+  bytes.clear();
   // A resting writer finds the bytes when its rest ends; waking it is what costs the game.
   if (wake) _wake.notify_one();
+}
+
+SaveFileWriter::Entry SaveFileWriter::TakeSpare(const std::string& path) {
+  Entry entry;
+  auto same = std::find_if(_spare.begin(), _spare.end(), [&](const Entry& spare) { return spare.path.native() == path; });
+  if (same == _spare.end()) {
+    // Another file's spare would have its path rebuilt, and the two files would trade spares for
+    // ever: a file new to the writer gets its own entry.
+    entry.path = path;
+    return entry;
+  }
+  entry = std::move(*same);
+  _spare.erase(same);
+  entry.bytes.clear();
+  return entry;
 }
 
 void SaveFileWriter::Pump(Clock::time_point now) {
@@ -53,21 +77,21 @@ void SaveFileWriter::Pump(Clock::time_point now) {
 std::optional<std::string> SaveFileWriter::Pending(const std::string& path) const {
   std::lock_guard lock(_mutex);
   for (const Entry& entry : _queue)
-    if (entry.path == path) return entry.bytes;
-  if (_writingPath == path) return _writingBytes;
+    if (entry.path.native() == path) return entry.bytes;
+  if (_busy && _writing.path.native() == path) return _writing.bytes;
   return std::nullopt;
 }
 
 bool SaveFileWriter::Waiting(const std::string& path) const {
   std::lock_guard lock(_mutex);
-  return std::any_of(_queue.begin(), _queue.end(), [&](const Entry& entry) { return entry.path == path; });
+  return std::any_of(_queue.begin(), _queue.end(), [&](const Entry& entry) { return entry.path.native() == path; });
 }
 
 void SaveFileWriter::Discard(const std::string& path) {
   std::unique_lock lock(_mutex);
-  _queue.erase(std::remove_if(_queue.begin(), _queue.end(), [&](const Entry& entry) { return entry.path == path; }),
+  _queue.erase(std::remove_if(_queue.begin(), _queue.end(), [&](const Entry& entry) { return entry.path.native() == path; }),
                _queue.end());
-  _idle.wait(lock, [&] { return _writingPath != path; });
+  _idle.wait(lock, [&] { return !_busy || _writing.path.native() != path; });
 }
 
 void SaveFileWriter::Flush() {
@@ -76,10 +100,10 @@ void SaveFileWriter::Flush() {
     WriteQueue(lock);
     return;
   }
-  if (_queue.empty() && !_writingPath) return;
+  if (_queue.empty() && !_busy) return;
   ++_flushing;
   _wake.notify_one();
-  _idle.wait(lock, [&] { return _queue.empty() && !_writingPath; });
+  _idle.wait(lock, [&] { return _queue.empty() && !_busy; });
   --_flushing;
 }
 
@@ -104,16 +128,17 @@ void SaveFileWriter::Run() {
 
 void SaveFileWriter::WriteQueue(std::unique_lock<std::mutex>& lock) {
   while (!_queue.empty()) {
-    _writingPath = std::move(_queue.front().path);
-    _writingBytes = std::move(_queue.front().bytes);
+    _writing = std::move(_queue.front());
     _queue.erase(_queue.begin());
-    const std::string path = *_writingPath;
+    _busy = true;
     lock.unlock();
-    engine::Result<bool> written = _write(std::filesystem::path(path), _writingBytes);
+    engine::Result<bool> written = _write(_writing.path, _writing.bytes);
     lock.lock();
-    NoteResult(path, written.Ok(), written.Error());
-    _writingPath.reset();
-    _writingBytes.clear();
+    NoteResult(_writing.path.native(), written.Ok(), written.Error());
+    _busy = false;
+    // Kept for the file's next hand-overs; a writer handed many names keeps the newest few.
+    if (_spare.size() == MAX_SPARES) _spare.erase(_spare.begin());
+    _spare.push_back(std::move(_writing));
     _idle.notify_all();
   }
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Writes save files away from the game's work, so a save costs the game thread only a copy of the
-// bytes. Each file is replaced atomically (temporary file, then rename), so a crash leaves the old
-// or the new file. Reading a file back while its write is pending gives the pending bytes.
+// Writes save files away from the game's work, so a save costs the game thread only a hand-over
+// of the bytes. Each file is replaced atomically (temporary file, then rename), so a crash leaves
+// the old or the new file. Reading a file back while its write is pending gives the pending bytes.
 //
 // The disk stays close behind the game: newer bytes for a file replace its pending ones (so a
 // slow write is followed by one carrying the newest state, never by a backlog), and files are
@@ -24,6 +24,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -66,6 +67,11 @@ class SaveFileWriter {
   // Files are named by their path's text. Submit replaces any earlier pending bytes for `path`;
   // the file keeps its place in the queue.
   void Submit(const std::string& path, std::string bytes);
+  // Submit without a copy: the writer takes `bytes`' buffer and gives back, empty, one it has done
+  // with (the bytes this hand-over replaced, or those of a finished write). A caller that keeps
+  // its buffer and hands it over again and again allocates nothing once the buffers are warm, and
+  // neither does the writer for a file it has written before.
+  void Exchange(const std::string& path, std::string& bytes);
   // Without a thread: writes everything pending when the rest that began at the last write is
   // over at `now`. With one: nothing (the thread keeps its own time).
   void Pump(Clock::time_point now);
@@ -81,11 +87,18 @@ class SaveFileWriter {
   std::vector<Notice> TakeNotices();
 
  private:
+  // Kept whole from one write to the next: the path is built (and allocated) once per file, and
+  // buffers go round between the game and the writer instead of being made anew.
   struct Entry {
-    std::string path;
+    std::filesystem::path path;
     std::string bytes;
   };
 
+  // Room for two entries a file (one written while the next waits) of the handful a game saves.
+  static constexpr std::size_t MAX_SPARES = 8;
+
+  // An entry for `path` with no bytes: a spare one of that file if there is one. With the lock held.
+  Entry TakeSpare(const std::string& path);
   void Run();
   // Writes the queue until it is empty; with the lock held, released around each write.
   void WriteQueue(std::unique_lock<std::mutex>& lock);
@@ -99,8 +112,9 @@ class SaveFileWriter {
   std::condition_variable _wake;
   std::condition_variable _idle;
   std::vector<Entry> _queue;  // oldest unwritten change first; a handful of files at most
-  std::optional<std::string> _writingPath;
-  std::string _writingBytes;  // read by the writer without the lock; replaced only while idle
+  std::vector<Entry> _spare;  // entries done with, their storage kept for the next hand-overs
+  Entry _writing;             // read by the writer without the lock; replaced only while not busy
+  bool _busy = false;         // _writing is being written
   std::set<std::string> _failing;  // files whose last write failed
   int _failedWrites = 0;                     // in the current streak of failures
   std::vector<Notice> _notices;

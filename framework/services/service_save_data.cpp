@@ -130,14 +130,16 @@ std::string ServiceSaveData::GetPath(const std::string& filename) {
   return engine::Engine::Current().PersistentDataPath().native() + "/" + filename;
 }
 
-void ServiceSaveData::SaveBytes(std::string bytes, const std::string& filename) {
+void ServiceSaveData::SaveBytes(std::string bytes, const std::string& filename) { SaveBuffer(bytes, filename); }
+
+void ServiceSaveData::SaveBuffer(std::string& bytes, const std::string& filename) {
   SaveRun* run = Run();
   if (!run) return;
   ReportWriterNotices(run->writer);
   if (run->unreadable.count(PathInto(run->scratchPath, filename))) return;
   if (run->observer) run->observer(filename, bytes);
   // Made again: the observer may have saved another file.
-  run->writer.Submit(PathInto(run->scratchPath, filename), std::move(bytes));
+  run->writer.Exchange(PathInto(run->scratchPath, filename), bytes);
 }
 
 std::optional<std::string> ServiceSaveData::LoadBytes(const std::string& filename) {
@@ -214,8 +216,11 @@ void ServiceSaveData::SetSaveObserver(SaveObserver observer) {
   if (SaveRun* run = Run()) run->observer = std::move(observer);
 }
 
-ServiceSaveData::DeferredSave::DeferredSave(std::string filename, std::function<std::string()> encode)
+ServiceSaveData::DeferredSave::DeferredSave(std::string filename, Encode encode)
     : _filename(std::move(filename)), _encode(std::move(encode)) {}
+
+ServiceSaveData::DeferredSave::DeferredSave(std::string filename, std::function<std::string()> encode)
+    : DeferredSave(std::move(filename), [encode = std::move(encode)](std::string& out) { out = encode(); }) {}
 
 ServiceSaveData::DeferredSave::~DeferredSave() { SaveNow(); }
 
@@ -231,7 +236,10 @@ void ServiceSaveData::DeferredSave::SaveNow() {
   if (!_changed) return;
   _changed = false;
   if (SaveRun* run = ExistingRun()) std::erase(run->changed, this);
-  SaveBytes(_encode(), _filename);
+  _buffer.clear();
+  _encode(_buffer);
+  SaveBuffer(_buffer, _filename);
+  _buffer.clear();  // nothing saved (no run, or an unreadable file): the bytes are not kept
 }
 
 void ServiceSaveData::ReportUndecodable(const std::string& filename, const std::string& problem) {

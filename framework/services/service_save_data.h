@@ -1,9 +1,9 @@
 #pragma once
 // The file service every save file goes through: where files live and how records are written and
 // read. Writing happens on a background writer (see SaveFileWriter): Save() costs the caller the
-// record's encoding and a copy; the writer is flushed when the application pauses, loses focus or
-// shuts down. A record that changes many times a frame keeps a DeferredSave instead, and is
-// encoded once, at the end of the frame. Failures never throw and never lose the player's file:
+// record's encoding and a hand-over; the writer is flushed when the application pauses, loses
+// focus or shuts down. A record that changes many times a frame keeps a DeferredSave instead, and
+// is encoded once, at the end of the frame. Failures never throw and never lose the player's file:
 // - a file whose bytes cannot be decoded as the record asked for is reported, moved aside as
 //   "<name>.corrupt-<date>-<time>" (the newest few are kept), and Load() returns nothing so the
 //   caller starts from a new record;
@@ -20,6 +20,7 @@
 // A record type T takes part through a specialisation of SaveRecord<T> with
 //   static std::string Encode(const T&);
 //   static engine::Result<T> Decode(std::string_view bytes);
+// and, for a record saved many times a minute, an encoder into a kept buffer for its DeferredSave.
 
 #include <functional>
 #include <optional>
@@ -82,6 +83,9 @@ class ServiceSaveData {
   static bool IsExists(const std::string& path);
 
   static void SaveBytes(std::string bytes, const std::string& filename);
+  // SaveBytes without a copy: `bytes` is handed to the writer and comes back empty, holding a
+  // buffer the writer is done with, so one kept and filled again for each save stops allocating.
+  static void SaveBuffer(std::string& bytes, const std::string& filename);
   // The newest bytes of the file, pending writes included; nothing when there is no such file or
   // it cannot be read.
   static std::optional<std::string> LoadBytes(const std::string& filename);
@@ -99,8 +103,13 @@ class ServiceSaveData {
   // and at once when anything needs the file first: a flush (so pause and focus loss), a read, a
   // check or a removal of the file, the engine's shutdown, or the end of this object. Its owner
   // declares it after the record that `encode` reads, so that it ends first.
+  // `encode(out)` writes the record's bytes into `out`, which it gets empty: a buffer the save
+  // keeps, so an encoder that reuses the buffer's storage makes a warm save allocate nothing.
   class DeferredSave {
    public:
+    using Encode = std::function<void(std::string& out)>;
+    DeferredSave(std::string filename, Encode encode);
+    // For an encoder that returns fresh bytes each time.
     DeferredSave(std::string filename, std::function<std::string()> encode);
     ~DeferredSave();
     DeferredSave(const DeferredSave&) = delete;
@@ -116,7 +125,8 @@ class ServiceSaveData {
 
    private:
     std::string _filename;
-    std::function<std::string()> _encode;
+    Encode _encode;
+    std::string _buffer;  // goes to the writer and comes back as one it is done with
     bool _changed = false;
   };
 

@@ -95,13 +95,18 @@ ParamData* ParamsController::GetParam(const std::string& name) {
   return nullptr;
 }
 
+// The list, its encoder and the save's buffer are kept between saves: a warm save allocates nothing.
 ParamsController::ParamsController()
-    : _save(SAVE_FILENAME, [this] {
-        ParamsFile file = _fileShape;
-        file.entries.clear();
-        if (_params)
-          for (const auto& param : *_params) file.entries.push_back({param->Name(), param->Level()});
-        return framework::services::SaveRecord<ParamsFile>::Encode(file);
+    : _save(SAVE_FILENAME, [this, encoder = framework::services::SaveRecord<ParamsFile>::Encoder(),
+                            file = ParamsFile()](std::string& out) mutable {
+        file.capacity = _fileShape.capacity;
+        file.version = _fileShape.version;
+        file.entries.resize(Count());
+        for (std::size_t i = 0; i < file.entries.size(); ++i) {
+          file.entries[i].name = At(i).Name();
+          file.entries[i].level = At(i).Level();
+        }
+        encoder.Encode(file, out);
       }) {}
 
 void ParamsController::Save() {

@@ -1,6 +1,7 @@
 #include "game/model/params_file.h"
 
 #include <memory>
+#include <variant>
 
 #include "engine/nrbf/generic_list.h"
 #include "engine/nrbf/record.h"
@@ -56,11 +57,34 @@ engine::Result<ParamsFile::Entry> ReadEntry(const engine::nrbf::Value& value, st
 }  // namespace
 
 std::string SaveRecord<ParamsFile>::Encode(const ParamsFile& file) {
-  engine::nrbf::ClassList list{.capacity = file.capacity, .version = file.version};
-  for (const ParamsFile::Entry& entry : file.entries) list.items.push_back(ParamObject(entry));
+  std::string bytes;
+  Encoder().Encode(file, bytes);
+  return bytes;
+}
+
+void SaveRecord<ParamsFile>::Encoder::Encode(const ParamsFile& file, std::string& out) {
+  if (!_list || _items.size() != file.entries.size() || _capacity != file.capacity) Rebuild(file);
+  for (std::size_t i = 0; i < _items.size(); ++i) {
+    // Assigned into the values they replace, which keep their storage.
+    _items[i]->members[0].value = file.entries[i].name;
+    _items[i]->members[1].value = engine::nrbf::Primitive::Int32(file.entries[i].level);
+  }
+  _list->members[2].value = engine::nrbf::Primitive::Int32(file.version);  // "_version"
   // Cannot fail: every member holds what it declares.
-  return engine::nrbf::WriteStream(MakeClassList(corvath::PARAM_DATA_CLASS, corvath::SAVE_LIBRARY, std::move(list)))
-      .Value();
+  engine::nrbf::WriteStream(engine::nrbf::Value{_list}, out);
+}
+
+void SaveRecord<ParamsFile>::Encoder::Rebuild(const ParamsFile& file) {
+  engine::nrbf::ClassList list{.capacity = file.capacity, .version = file.version};
+  _items.clear();
+  for (const ParamsFile::Entry& entry : file.entries) {
+    engine::nrbf::Value item = ParamObject(entry);
+    _items.push_back(std::get<std::shared_ptr<engine::nrbf::ClassObject>>(item));
+    list.items.push_back(std::move(item));
+  }
+  _list = std::get<std::shared_ptr<engine::nrbf::ClassObject>>(
+      MakeClassList(corvath::PARAM_DATA_CLASS, corvath::SAVE_LIBRARY, std::move(list)));
+  _capacity = file.capacity;
 }
 
 engine::Result<ParamsFile> SaveRecord<ParamsFile>::Decode(std::string_view bytes) {

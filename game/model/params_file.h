@@ -2,6 +2,7 @@
 // How the upgrade levels are stored in "Params.dat": an ordered list of ParamData records (Name,
 // Level), laid out as the system's generic list with its item array, size and version.
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,10 @@ struct ParamsFile {
 
 }  // namespace org::vandrel::corvath
 
+namespace engine::nrbf {
+struct ClassObject;
+}
+
 namespace org::vandrel::framework::services {
 
 template <>
@@ -41,6 +46,22 @@ struct SaveRecord<corvath::ParamsFile> {
   // Each item must be a ParamData class (any namespace and library) with Name (text) and Level
   // (32-bit), by plain or automatic-property field names.
   static engine::Result<corvath::ParamsFile> Decode(std::string_view bytes);
+
+  // The same bytes as Encode, into a buffer the caller keeps, from an object graph kept between
+  // encodes: while the list keeps its length and capacity, a warm encode allocates nothing. One
+  // per saver; not for use from two threads at once.
+  class Encoder {
+   public:
+    // Replaces what `out` holds, keeping its storage.
+    void Encode(const corvath::ParamsFile& file, std::string& out);
+
+   private:
+    void Rebuild(const corvath::ParamsFile& file);
+
+    std::shared_ptr<engine::nrbf::ClassObject> _list;  // the root; remade when the shape changes
+    std::vector<std::shared_ptr<engine::nrbf::ClassObject>> _items;
+    int _capacity = 0;
+  };
 };
 
 }  // namespace org::vandrel::framework::services

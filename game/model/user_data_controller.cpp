@@ -50,9 +50,12 @@ std::vector<std::string> Repair(UserData& data) {
 
 UserDataController& UserDataController::Instance() { return engine::RunSingleton<UserDataController>::Instance(); }
 
-// Changed only once a record exists, so there is always one to encode.
+// Changed only once a record exists, so there is always one to encode. The record is saved many
+// times a minute: the encoder and the save's buffer are kept, so a warm save allocates nothing.
 UserDataController::UserDataController()
-    : _save(SAVE_FILENAME, [this] { return framework::services::SaveRecord<UserData>::Encode(*_userData); }) {}
+    : _save(SAVE_FILENAME, [this, encoder = framework::services::SaveRecord<UserData>::Encoder()](std::string& out) mutable {
+        encoder.Encode(*_userData, out);
+      }) {}
 
 void UserDataController::Init() {
   std::optional<UserData> loaded = ServiceSaveData::Load<UserData>(SAVE_FILENAME, Repair);

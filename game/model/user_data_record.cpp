@@ -12,20 +12,44 @@ namespace org::vandrel::framework::services {
 using engine::nrbf::PrimitiveType;
 using pellmoor::models::UserData;
 
-std::string SaveRecord<UserData>::Encode(const UserData& data) {
-  using engine::nrbf::Primitive;
+namespace {
+
+// The record's class with its members declared, in their stored order; values come from SetValues.
+std::shared_ptr<engine::nrbf::ClassObject> NewUserDataObject() {
   using engine::nrbf::TypeInfo;
   auto object = std::make_shared<engine::nrbf::ClassObject>();
   object->name = corvath::USER_DATA_CLASS;
   object->library = corvath::SAVE_LIBRARY;
   object->members = {
-      {"Coins", TypeInfo::Of(PrimitiveType::Double), Primitive::Double(data.Coins())},
-      {"Level", TypeInfo::Of(PrimitiveType::Int32), Primitive::Int32(data.Level())},
-      {"Stage", TypeInfo::Of(PrimitiveType::Int32), Primitive::Int32(data.Stage())},
-      {"StageProgress", TypeInfo::Of(PrimitiveType::Single), Primitive::Single(data.StageProgress())},
+      {"Coins", TypeInfo::Of(PrimitiveType::Double), {}},
+      {"Level", TypeInfo::Of(PrimitiveType::Int32), {}},
+      {"Stage", TypeInfo::Of(PrimitiveType::Int32), {}},
+      {"StageProgress", TypeInfo::Of(PrimitiveType::Single), {}},
   };
+  return object;
+}
+
+void SetValues(engine::nrbf::ClassObject& object, const UserData& data) {
+  using engine::nrbf::Primitive;
+  object.members[0].value = Primitive::Double(data.Coins());
+  object.members[1].value = Primitive::Int32(data.Level());
+  object.members[2].value = Primitive::Int32(data.Stage());
+  object.members[3].value = Primitive::Single(data.StageProgress());
+}
+
+}  // namespace
+
+std::string SaveRecord<UserData>::Encode(const UserData& data) {
+  std::string bytes;
+  Encoder().Encode(data, bytes);
+  return bytes;
+}
+
+void SaveRecord<UserData>::Encoder::Encode(const UserData& data, std::string& out) {
+  if (!_object) _object = NewUserDataObject();
+  SetValues(*_object, data);
   // Cannot fail: every member holds the primitive it declares.
-  return engine::nrbf::WriteStream(engine::nrbf::Value{std::move(object)}).Value();
+  engine::nrbf::WriteStream(engine::nrbf::Value{_object}, out);
 }
 
 engine::Result<UserData> SaveRecord<UserData>::Decode(std::string_view bytes) {

@@ -144,6 +144,28 @@ TEST(SaveFileWriterTest, WithoutAThreadFramesKeepTheDiskCloseBehindAtABoundedRat
   EXPECT_EQ(disk.writes.back(), "User.dat=last");
 }
 
+// Buffers go round between caller and writer: what comes back is always empty, whichever file it
+// served, and each file's bytes land under its own name.
+TEST(SaveFileWriterTest, ExchangedBuffersComeBackEmptyAndEachFilesBytesLandUnderItsName) {
+  FakeDisk disk;
+  SaveFileWriter writer({.write = disk.Function(), .threaded = false});
+  std::string buffer;
+  for (const char* bytes : {"u1", "u2"}) {  // the second replaces the first, still pending
+    buffer = bytes;
+    writer.Exchange("User.dat", buffer);
+    EXPECT_EQ(buffer, "");
+  }
+  EXPECT_EQ(writer.Pending("User.dat"), "u2");
+  writer.Flush();
+  buffer = "p1";
+  writer.Exchange("Params.dat", buffer);
+  EXPECT_EQ(buffer, "");
+  buffer = "u3";
+  writer.Exchange("User.dat", buffer);
+  writer.Flush();
+  EXPECT_EQ(disk.writes, (std::vector<std::string>{"User.dat=u2", "Params.dat=p1", "User.dat=u3"}));
+}
+
 TEST(SaveFileWriterTest, AStreakOfFailuresIsToldOnceWhenItStartsAndOnceWhenItEnds) {
   FakeDisk disk;
   SaveFileWriter writer({.write = disk.Function()});
