@@ -11,12 +11,14 @@
 #include "app/game_content.h"
 #include "app/platform_stand_ins.h"
 #include "engine/core/engine.h"
+#include "game/model/offline_record.h"
 #include "game/model/params_controller.h"
 #include "game/model/user_data_controller.h"
 #include "game/stage/controller/stage.h"
 
 namespace corvath {
 
+using org::vandrel::corvath::OfflineRecord;
 using org::vandrel::corvath::ParamsController;
 using org::vandrel::pellmoor::controllers::UpdateUserType;
 using org::vandrel::pellmoor::controllers::UserDataController;
@@ -26,6 +28,18 @@ namespace {
 
 // The player's tapping rate: twice a second, as a player who keeps a finger busy.
 constexpr double TAPS_PER_SECOND = 2;
+// A player who comes back after a night: eight hours away every 50 stages.
+constexpr int BREAK_EVERY_STAGES = 50;
+constexpr double BREAK_SECONDS = 8 * 3600;
+
+// Leaves the game for `seconds` and comes back, as the offline earnings see it: the game goes to
+// the background (which saves the date of leaving), the date moves back by the absence, and the
+// game returns. The calendar itself does not jump, so timers see no time pass.
+void TakeBreak(engine::Engine& engine, double seconds) {
+  engine.SetApplicationPaused(true);
+  OfflineRecord::SetLastSeen(engine.GetTime().UnixTime() - seconds);
+  engine.SetApplicationPaused(false);
+}
 
 int UpgradeLevelsSum() {
   ParamsController& params = ParamsController::Instance();
@@ -134,6 +148,7 @@ const std::vector<BalancePlayer>& BalancePlayers() {
       {.name = "no_ads"},
       {.name = "videos", .watchVideos = true},
       {.name = "videos_taps", .watchVideos = true, .tapsPerSecond = TAPS_PER_SECOND},
+      {.name = "no_ads_breaks", .breakEveryStages = BREAK_EVERY_STAGES, .breakSeconds = BREAK_SECONDS},
   };
   return players;
 }
@@ -153,8 +168,8 @@ BalanceRun PlayBalance(const BalancePlayer& player, const BalanceSettings& setti
   }
   InstallPlatform(engine, game.Value()->adNetwork, {.ads = true});
 
-  // An absence before the first stage (offline earnings) belongs here, before the first scene loads;
-  // the built-in player collects its menu as it collects the win menu.
+  // The built-in player collects the offline earnings' menu after a break as it collects the win
+  // menu.
   const engine::Time& time = engine.GetTime();
   const double start = time.TimeSinceStart();
   auto now = [&] { return time.TimeSinceStart() - start; };
@@ -166,7 +181,10 @@ BalanceRun PlayBalance(const BalancePlayer& player, const BalanceSettings& setti
     builtIn.BeforeFrame(now());
     engine.Step(settings.frameTime);
     recorder.Watch(now());
+    const int closed = recorder.Closed();
     recorder.AfterFrame(now());
+    if (player.breakEveryStages > 0 && recorder.Closed() != closed && recorder.Closed() % player.breakEveryStages == 0)
+      TakeBreak(engine, player.breakSeconds);
   }
   run.gameSeconds = now();
   return run;

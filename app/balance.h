@@ -17,9 +17,13 @@ struct BalancePlayer {
   std::string name;
   bool watchVideos = false;   // every video offered, the win's multiplied reward included
   double tapsPerSecond = 0;   // taps on the army's ground while a stage plays
+  // Every this many stages the player leaves the game for breakSeconds before the next stage
+  // (the game goes to the background and comes back), and collects the offline earnings; 0 never.
+  int breakEveryStages = 0;
+  double breakSeconds = 0;
 };
 
-// No ads; every video; every video and two taps a second.
+// No ads; every video; every video and two taps a second; no ads and a night away every 50 stages.
 const std::vector<BalancePlayer>& BalancePlayers();
 
 struct BalanceSettings {

@@ -24,8 +24,12 @@ BalanceSettings Settings(int stages) {
 }
 
 TEST(BalanceTest, TheNoAdsPlayerKeepsThePacingTargetsOver500Stages) {
-#ifdef __EMSCRIPTEN__
+#if defined(__EMSCRIPTEN__)
   GTEST_SKIP() << "500 stages take many minutes under node; the native builds play them";
+#elif defined(__SANITIZE_ADDRESS__)
+  // The same numbers as the plain build, at six times its cost; the short repeat run below keeps
+  // the simulation's code under the sanitizers.
+  GTEST_SKIP() << "500 stages take minutes under the sanitizers; the plain debug build plays them";
 #endif
   const BalanceRun run = PlayBalance(BalancePlayers().front(), Settings(STAGES));
   ASSERT_EQ(run.player.name, "no_ads");

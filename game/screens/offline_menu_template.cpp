@@ -2,12 +2,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
-#include "engine/ui/image.h"
-#include "engine/ui/opacity_group.h"
 #include "framework/services/ads/reward_button_view.h"
 #include "game/model/text_with_format.h"
 #include "game/screens/offline_menu.h"
-#include "game/screens/screen_sounds.h"
 #include "game/screens/text_keys.h"
 #include "game/screens/ui_build.h"
 
@@ -25,21 +22,6 @@ TextWithFormat& NumberLabel(ui::Text& label) {
   return label.Owner().AddComponent<TextWithFormat>(TextWithFormat::Settings{.prefix = "+"});
 }
 
-// "X3" and the multiplied coins, greyed out while no video is loaded.
-RewardButtonView& MakeVideoButton(engine::GameObject& panel, TextWithFormat*& coins) {
-  engine::GameObject& object = panel.CreateChild("CollectX3Button");
-  Place(object, {0, -180}, {560, 130});
-  auto& image = object.AddComponent<ui::Image>();
-  image.SetColor(GREEN);
-  image.SetCornerRadius(30);
-  object.AddComponent<ui::Button>().SetTargetGraphic(&image);
-  screen_sounds::AddClickSound(object);
-  object.AddComponent<ui::OpacityGroup>();
-  Label(object, "Label", "X3", {-185, 0}, {150, 110}, 64);
-  coins = &NumberLabel(Label(object, "Coins", "+0", {75, 0}, {350, 110}, 54));
-  return object.AddComponent<RewardButtonView>();
-}
-
 void BuildOfflineMenu(engine::GameObject& root) {
   engine::GameObject& panel = MakeModalMenu(root);
   // Small enough that the longer languages keep the title on one line.
@@ -48,7 +30,7 @@ void BuildOfflineMenu(engine::GameObject& root) {
   TextWithFormat& coins = NumberLabel(Label(panel, "Coins", "+0", {0, 140}, {800, 170}, 120, GOLD));
   ui::Text& limit = LocalizeLater(Label(panel, "Limit", "", {0, 10}, {800, 70}, 40, HINT), false);
   TextWithFormat* coinsX3 = nullptr;
-  RewardButtonView& video = MakeVideoButton(panel, coinsX3);
+  RewardButtonView& video = MakeVideoButton(panel, -180, coinsX3);
   ui::Button& collect = MakeButton(panel, "CollectButton", text_keys::COLLECT, {0, -360}, GREY);
   auto& menu = root.AddComponent<OfflineMenu>(OfflineMenu::Def{
       .durationText = &duration, .limitText = &limit, .coinsText = &coins, .coinsX3Text = coinsX3,

@@ -5,7 +5,6 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "engine/ui/opacity_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/services/ads/reward_button_view.h"
@@ -148,28 +147,13 @@ void BuildIncCoinsView(engine::GameObject& root) {
   root.AddComponent<IncCoinsView>(IncCoinsView::Def{.coinsText = &NumberLabel(text, "+")});
 }
 
-// The video button: "X3" and the multiplied bonus, greyed out while no video is loaded.
-RewardButtonView& MakeVideoButton(engine::GameObject& panel, TextWithFormat*& coins) {
-  engine::GameObject& object = panel.CreateChild("CollectX3Button");
-  Place(object, {0, -150}, {560, 130});
-  auto& image = object.AddComponent<ui::Image>();
-  image.SetColor(GREEN);
-  image.SetCornerRadius(30);
-  object.AddComponent<ui::Button>().SetTargetGraphic(&image);
-  screen_sounds::AddClickSound(object);
-  object.AddComponent<ui::OpacityGroup>();
-  Label(object, "Label", "X3", {-185, 0}, {150, 110}, 64);
-  coins = &NumberLabel(Label(object, "Coins", "+0", {75, 0}, {350, 110}, 54), "+");
-  return object.AddComponent<RewardButtonView>();
-}
-
 void BuildLevelUpMenu(engine::GameObject& root) {
   engine::GameObject& panel = MakeModalMenu(root);
   Localize(Label(panel, "Title", "", {0, 400}, {800, 140}, 96, GOLD), text_keys::LEVEL_UP);
   Localize(Label(panel, "Subtitle", "", {0, 270}, {800, 80}, 52), text_keys::YOUR_BONUS);
   TextWithFormat& coins = NumberLabel(Label(panel, "Coins", "+0", {0, 110}, {800, 170}, 120, GOLD), "+");
   TextWithFormat* coinsX3 = nullptr;
-  RewardButtonView& video = MakeVideoButton(panel, coinsX3);
+  RewardButtonView& video = MakeVideoButton(panel, -150, coinsX3);
   ui::Button& collect = MakeButton(panel, "CollectButton", text_keys::COLLECT, {0, -330}, GREY);
   auto& menu = root.AddComponent<LevelUpMenu>(
       LevelUpMenu::Def{.coinsText = &coins, .coinsX5Text = coinsX3, .rewardButtonView = &video});

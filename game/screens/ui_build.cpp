@@ -2,8 +2,11 @@
 
 #include "engine/anim/animator.h"
 #include "engine/ui/image.h"
+#include "engine/ui/opacity_group.h"
+#include "framework/services/ads/reward_button_view.h"
 #include "framework/localization/localized_text_view.h"
 #include "framework/menus/menu_animator.h"
+#include "game/model/text_with_format.h"
 #include "game/screens/screen_sounds.h"
 
 namespace org::vandrel::corvath::ui_build {
@@ -75,6 +78,22 @@ engine::GameObject& MakeModalMenu(engine::GameObject& root) {
   image.SetColor(PANEL);
   image.SetCornerRadius(40);
   return panel;
+}
+
+framework::services::ads::RewardButtonView& MakeVideoButton(engine::GameObject& panel, float y, TextWithFormat*& coins) {
+  engine::GameObject& object = panel.CreateChild("CollectX3Button");
+  Place(object, {0, y}, {560, 130});
+  auto& image = object.AddComponent<ui::Image>();
+  image.SetColor(GREEN);
+  image.SetCornerRadius(30);
+  object.AddComponent<ui::Button>().SetTargetGraphic(&image);
+  screen_sounds::AddClickSound(object);
+  object.AddComponent<ui::OpacityGroup>();
+  Label(object, "Label", "X3", {-185, 0}, {150, 110}, 64);
+  coins = &Label(object, "Coins", "+0", {75, 0}, {350, 110}, 54)
+               .Owner()
+               .AddComponent<TextWithFormat>(TextWithFormat::Settings{.prefix = "+"});
+  return object.AddComponent<framework::services::ads::RewardButtonView>();
 }
 
 }  // namespace org::vandrel::corvath::ui_build

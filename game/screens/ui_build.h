@@ -10,6 +10,11 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
+class TextWithFormat;
+namespace org::vandrel::framework::services::ads {
+class RewardButtonView;
+}
+
 namespace org::vandrel::corvath::ui_build {
 
 inline constexpr engine::Color DIM{0, 0, 0, 0.6f};
@@ -38,6 +43,10 @@ engine::ui::Text& LocalizeLater(engine::ui::Text& label, bool toUpper = true);
 // child.
 engine::ui::Button& MakeButton(engine::GameObject& parent, const std::string& name, const std::string& key,
                                engine::Vector2 position, engine::Color color);
+
+// The video button of a reward menu at `y` below the panel's centre: "X3" and the multiplied
+// coins (written to `coins`), greyed out while no video is loaded.
+framework::services::ads::RewardButtonView& MakeVideoButton(engine::GameObject& panel, float y, TextWithFormat*& coins);
 
 // A modal menu on `root`: the dimmed full-screen back that keeps taps off the game, the menu's
 // show/hide animator, and the 860 × 1100 "Panel" on it, which is returned.
