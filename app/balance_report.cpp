@@ -1,10 +1,28 @@
 #include "app/balance_report.h"
 
+#include <iostream>
+
+#ifdef __EMSCRIPTEN__
+
+namespace corvath {
+
+// The report forks a process per player and runs Python for its pictures: neither exists in a
+// browser or under node.
+int RunBalanceReport(const Options&, std::uint64_t) {
+  std::cerr << "corvath: --balance needs the native program (it runs each player in a process of its own)\n";
+  return 2;
+}
+
+}  // namespace corvath
+
+#else
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -59,13 +77,8 @@ pid_t StartPlayer(const BalancePlayer& player, const BalanceSettings& settings, 
   _exit(out ? 0 : 1);
 }
 
-// Reads back what StartPlayer wrote; nothing when the file is not whole.
-std::optional<BalanceRun> ReadPlayer(const BalancePlayer& player, const std::filesystem::path& file) {
-  std::ifstream in(file);
-  BalanceRun run{.player = player};
-  std::string line;
-  if (!(in >> run.firstPurchaseAt >> run.gameSeconds) || !std::getline(in, line) || !std::getline(in, line))
-    return std::nullopt;
+// The table rows after the header `line` of what StartPlayer wrote.
+std::optional<BalanceRun> ReadRows(BalanceRun run, std::istream& in, std::string line) {
   std::istringstream header(line);
   std::vector<std::string> columns;
   for (std::string column; std::getline(header, column, ',');) columns.push_back(column);
@@ -85,6 +98,20 @@ std::optional<BalanceRun> ReadPlayer(const BalancePlayer& player, const std::fil
     run.stages.push_back(std::move(r));
   }
   return run;
+}
+
+// Reads back what StartPlayer wrote; nothing when the file is not whole.
+std::optional<BalanceRun> ReadPlayer(const BalancePlayer& player, const std::filesystem::path& file) {
+  std::ifstream in(file);
+  BalanceRun run{.player = player};
+  std::string line;
+  if (!(in >> run.firstPurchaseAt >> run.gameSeconds) || !std::getline(in, line) || !std::getline(in, line))
+    return std::nullopt;
+  try {
+    return ReadRows(std::move(run), in, line);
+  } catch (const std::exception&) {  // a number that does not read: the file is not whole
+    return std::nullopt;
+  }
 }
 
 bool WriteText(const std::filesystem::path& path, const std::vector<BalanceRun>& runs,
@@ -145,3 +172,5 @@ int RunBalanceReport(const Options& options, std::uint64_t seed) {
 }
 
 }  // namespace corvath
+
+#endif  // __EMSCRIPTEN__
