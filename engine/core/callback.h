@@ -2,7 +2,10 @@
 // Callbacks with identity: two callbacks bound to the same target and the same member function
 // compare equal, so a delayed call can be cancelled and an event left by naming the callback again.
 // A callback bound to an engine object (a component) does nothing once that object is destroyed,
-// and says so through Expired(), so the event holding it can let it go.
+// and says so through Expired(), so the event holding it can let it go. Nor does it equal a
+// callback to a live object that now sits at the gone one's address: otherwise leaving an event or
+// cancelling a delayed call could take away the gone object's entry instead, and the game would
+// turn on where the allocator placed things.
 //
 // A bound member call is held inline (target, member pointer and the target's handle): binding,
 // copying and calling it allocate nothing, so callbacks re-made every frame cost no heap. Any other
@@ -68,7 +71,7 @@ class Callback<R(Args...)> {
 
   friend bool operator==(const Callback& a, const Callback& b) {
     if (!a._invoke || !b._invoke) return !a._invoke && !b._invoke;
-    return a._identity == b._identity;
+    return a._identity == b._identity && a._watched == b._watched;
   }
 
  private:

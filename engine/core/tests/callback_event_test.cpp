@@ -1,6 +1,7 @@
 // Callback identity, event raising while subscribers change, and connections.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,28 @@ TEST(EventRaiseTest, UnsubscribeRemovesOnlyTheEarliest) {
   event.Unsubscribe(hear);
   event.Raise(5);
   EXPECT_EQ(log, (std::vector<std::string>{"a5"}));
+}
+
+TEST(EventRaiseTest, LeavingTakesTheLiveSubscriberNotAGoneOneAtItsAddress) {
+  struct Hearer : Object {
+    int heard = 0;
+    void Hear() { ++heard; }
+  };
+  // One slot, so the newcomer is made exactly where the gone subscriber was.
+  std::optional<Hearer> slot;
+  Event<> event;
+  slot.emplace();
+  const Action gone = Action::Bind(&*slot, &Hearer::Hear);
+  event.Subscribe(gone);  // never left: it goes with its object
+  slot.reset();
+  slot.emplace();
+  const Action newcomer = Action::Bind(&*slot, &Hearer::Hear);
+  EXPECT_FALSE(gone == newcomer);
+  event.Subscribe(newcomer);
+  event.Unsubscribe(newcomer);
+  event.Raise();
+  EXPECT_EQ(slot->heard, 0);
+  EXPECT_FALSE(event.HasSubscribers());
 }
 
 TEST(ConnectionTest, EachConnectionEndsItsOwnSubscriptionOnly) {
