@@ -84,7 +84,10 @@ def wait_for(what, condition, seconds):
     """The condition's first truthy value, polled; fails the step naming `what` when time runs out."""
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
-        value = condition()
+        try:
+            value = condition()
+        except KeyError:  # a field the status lacks while a scene loads: not yet
+            value = None
         if value:
             return value
         time.sleep(0.25)
@@ -328,9 +331,13 @@ class BrowserPageTest(unittest.TestCase):
         def bought():
             if self.dismiss_menus():
                 return False
-            x, y, w, h = self.status()["damageButton"]
+            now = self.status()
+            # A won stage loads the next scene: its buttons come back with it.
+            if "damageButton" not in now or "damageLevelText" not in now:
+                return False
+            x, y, w, h = now["damageButton"]
             self.click(*self.css_point(kept, x + w / 2, y + h / 2))
-            return self.status()["damageLevelText"] == "lvl.3"
+            return self.status().get("damageLevelText") == "lvl.3"
         wait_for("the next upgrade", bought, 3 * STEP_SECONDS)
         self.import_file(self.export_file)
         s = self.wait_status("the game after the import", lambda s: s["scene"] == "Main" and "damageLevelText" in s,
